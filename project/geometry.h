@@ -1,0 +1,32 @@
+#pragma once
+// Picture coordinates: origin at the picture's top-left, y downwards, one unit
+// per pixel. Client coordinates of both main windows are the same.
+
+#include <cstdint>
+
+namespace zm {
+
+struct Point {
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Right and bottom are exclusive. Rectangles are used as stored, never
+// normalised: one with right <= left or bottom <= top contains no point.
+// The all-zero rectangle marks an entry without a hotspot.
+struct Rect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+
+  bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
+  bool IsAllZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+  int64_t Width() const { return int64_t{right} - left; }
+  int64_t Height() const { return int64_t{bottom} - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace zm
