@@ -1,0 +1,32 @@
+#pragma once
+// Our painter for device-independent bitmaps, with the contract of the
+// platform's StretchDIBits at one pixel per pixel, DIB_RGB_COLORS, SRCCOPY.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/surface.h"
+#include "project/geometry.h"
+
+namespace platform {
+
+// A DIB as the painter takes it. `info` starts at the bitmap header and runs
+// to the end of the memory that holds it (header, masks, colour table, and
+// usually the pixels too); `bits` is the pixel data up to the end of that
+// memory. The painter reads nothing outside these two spans.
+struct DibView {
+  std::span<const uint8_t> info;
+  std::span<const uint8_t> bits;
+};
+
+// Copies the w x h source rectangle at (src_x, src_y) of the DIB to
+// (dest_x, dest_y) of the surface. As on the platform, source coordinates
+// count from the picture's bottom row for a bottom-up DIB (positive height)
+// and from its top row for a top-down DIB (negative height). Both rectangles
+// are clipped to the picture and to the surface; pixels the DIB does not hold
+// (truncated data, RLE runs that end early) leave the surface as it was.
+// Returns the number of scan lines painted, 0 when the DIB cannot be painted.
+int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width,
+                   int32_t height, int32_t src_x, int32_t src_y, const DibView& dib);
+
+}  // namespace platform
