@@ -1,0 +1,53 @@
+#include "bench/ratio_main.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace bench {
+namespace {
+
+// Prints as usual and remembers each benchmark's time per iteration.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  const std::map<std::string, double>& Times() const { return times_; }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& targets) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  int failures = 0;
+  const auto& times = reporter.Times();
+  for (const RatioTarget& t : targets) {
+    auto m = times.find(t.measured);
+    auto b = times.find(t.baseline);
+    if (m == times.end() || b == times.end() || b->second <= 0) {
+      std::printf("ratio %s / %s: not measured\n", t.measured.c_str(), t.baseline.c_str());
+      ++failures;
+      continue;
+    }
+    const double ratio = m->second / b->second;
+    const bool ok = ratio < t.limit;
+    std::printf("ratio %s / %s = %.2f (target < %.1f) %s\n", t.measured.c_str(), t.baseline.c_str(),
+                ratio, t.limit, ok ? "ok" : "OVER TARGET");
+    if (!ok) ++failures;
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace bench

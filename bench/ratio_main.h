@@ -1,0 +1,26 @@
+#pragma once
+// Every benchmark program states its targets as ratios between two
+// benchmarks measured in the same run, so a slow or busy machine slows both
+// sides alike. Use ZELOMAR_BENCH_MAIN(...) instead of BENCHMARK_MAIN().
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct RatioTarget {
+  std::string measured;  // benchmark name, as Google Benchmark prints it
+  std::string baseline;  // benchmark name of the baseline
+  double limit;          // measured time / baseline time must stay below this
+};
+
+// Runs the registered benchmarks, prints each ratio against its limit, and
+// returns non-zero when a ratio is over its limit or a benchmark is missing.
+int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& targets);
+
+}  // namespace bench
+
+#define ZELOMAR_BENCH_MAIN(...)                                 \
+  int main(int argc, char** argv) {                             \
+    return bench::RunWithRatioTargets(argc, argv, __VA_ARGS__); \
+  }
