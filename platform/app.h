@@ -1,0 +1,67 @@
+#pragma once
+// The application object: one per program. It owns the backend in use, the
+// path of the profile file that GetProfileString and WriteProfileString go
+// to, and the main window pointer.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/system.h"
+#include "project/config_file.h"
+
+namespace platform {
+
+class Dialog;
+
+class App {
+ public:
+  App();
+  virtual ~App();
+
+  // Runs the program: the derived class shows its main window here.
+  virtual bool InitInstance() = 0;
+  // Menu commands the main window did not handle itself.
+  virtual void OnCommand(int32_t /*commandId*/) {}
+
+  // Profile file (the configuration file): empty default when absent.
+  void SetProfilePath(const std::string& path);
+  const std::string& ProfilePath() const { return profilePath_; }
+  zm::ConfigFile& Profile() { return profile_; }
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue = "");
+  // A null key removes the section, a null value the key.
+  bool WriteProfileString(const std::string& section, const std::optional<std::string>& key,
+                          const std::optional<std::string>& value);
+
+  // The program's name: its file name without folder and extension. It
+  // captions every message box.
+  std::string ProgramName();
+  // A message box captioned with the program's name, owned by the main
+  // window; the exclamation icon is added where the type names none.
+  int32_t MessageBox(const std::string& text, uint32_t type = kMbOk);
+
+  Dialog* m_pMainWnd = nullptr;
+
+  System& GetSystem() { return *system_; }
+  void SetSystem(System& system) { system_ = &system; }
+
+ private:
+  System* system_ = nullptr;
+  std::string profilePath_;
+  zm::ConfigFile profile_;
+};
+
+// The running application object (there is exactly one while a program runs).
+App& CurrentApp();
+
+// Runs `app` on `system`: InitInstance, then returns the process exit code
+// (0, or the code ExitProcess was asked for on a backend that returns).
+int RunApplication(App& app, System& system);
+
+// AfxMessageBox.
+inline int32_t AfxMessageBox(const std::string& text, uint32_t type = kMbOk) {
+  return CurrentApp().MessageBox(text, type);
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// The drawing context of a window's client area. There is one per window for
+// its whole life; everything it paints goes into the window's surface and
+// is then shown by the backend, rectangle by rectangle.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/dib_painter.h"
+#include "platform/palette.h"
+#include "platform/resources.h"
+#include "platform/surface.h"
+#include "project/geometry.h"
+
+namespace platform {
+
+constexpr int kColorOnColor = 3;  // the stretching mode the programs ask for
+
+class DrawingContext {
+ public:
+  using PaintedFn = std::function<void(const zm::Rect&)>;
+
+  // `identity` is the stable number a program may print for this context;
+  // `handle` is what Handle() reports for as long as the context is valid.
+  DrawingContext(Surface& surface, uint32_t identity, uintptr_t handle, PaintedFn painted);
+
+  uint32_t Identity() const { return identity_; }
+  uintptr_t Handle() const { return handle_; }
+  Surface& GetSurface() { return surface_; }
+
+  // Selects a palette and returns the one selected before, or nullptr when the
+  // palette cannot be selected (none given, never created, or selection made
+  // to fail for a test). A new context starts with the stock default palette.
+  const Palette* SelectPalette(const Palette* palette, bool forceBackground);
+  const Palette* SelectedPalette() const { return selected_; }
+  // Maps the selected palette into the system palette and returns how many
+  // entries changed. A true-colour surface has no system palette: always 0.
+  uint32_t RealizePalette();
+  void SetStretchBltMode(int mode) { stretchMode_ = mode; }
+  int StretchBltMode() const { return stretchMode_; }
+
+  // StretchDIBits at one pixel per pixel; see StretchDibBits.
+  int StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
+                    int32_t srcY, const DibView& dib);
+  // Outline with a one-pixel black pen, inside filled with a white brush.
+  // The rectangle is normalised first, as the platform's Rectangle does.
+  void Rectangle(zm::Rect rect);
+  void FillRect(zm::Rect rect, Pixel colour);
+  void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
+
+  // Test hook: makes every later SelectPalette fail.
+  void SetPaletteSelectionFails(bool fails) { selectionFails_ = fails; }
+
+  // The stock palette every context starts with.
+  static const Palette& StockPalette();
+
+ private:
+  void Painted(zm::Rect rect);
+
+  Surface& surface_;
+  uint32_t identity_;
+  uintptr_t handle_;
+  PaintedFn painted_;
+  const Palette* selected_;
+  int stretchMode_ = 0;
+  bool selectionFails_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The values the programs pass to and get back from the platform services.
+
+#include <cstdint>
+
+namespace platform {
+
+// Activation state reported to a window.
+enum ActivationState : int32_t {
+  kInactive = 0,
+  kActive = 1,
+  kClickActive = 2,  // activated by a mouse click; the click itself follows
+};
+
+// Message box styles and answers.
+enum MessageBoxType : uint32_t { kMbOk = 0, kMbYesNo = 4 };
+enum DialogResult : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
+
+// Metrics the programs size windows and icons with.
+enum class SystemMetric { kCyEdge, kCyMenu, kCxIcon, kCyIcon };
+
+// Command ids that dialogs use for their two standard buttons.
+constexpr int32_t kIdcOk = 1;
+constexpr int32_t kIdcCancel = 2;
+
+// Help command that both application objects route to the default handler.
+constexpr int32_t kIdHelp = 57670;
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// The backend: everything a program asks of the desktop besides its own
+// windows' contents. One implementation runs headless (tests), one on a real
+// desktop; a program never knows which.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/messages.h"
+#include "platform/resources.h"
+#include "project/geometry.h"
+
+namespace platform {
+
+class Dialog;
+class WindowPeer;
+
+struct OpenFileOptions {
+  std::string defaultExtension;  // added when the chosen name has none
+  // Pairs of description and pattern, e.g. {"bmp Files (*.bmp)", "*.bmp"}.
+  std::vector<std::pair<std::string, std::string>> filters;
+  bool fileMustExist = true;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // Windows.
+  virtual std::unique_ptr<WindowPeer> CreatePeer(Dialog& dialog) = 0;
+  // Runs the dialog's message loop until it ends. The dialog is created
+  // and initialised already; the loop shows it first.
+  virtual void RunModalLoop(Dialog& dialog) = 0;
+
+  // Modal helpers. `owner` may be null.
+  virtual int32_t MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                             uint32_t type) = 0;
+  // Returns the chosen command, or nullopt when the menu was dismissed.
+  virtual std::optional<int32_t> TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
+                                                Dialog& owner) = 0;
+  // Returns the chosen file's full path. Choosing a file makes its folder
+  // the process's current directory.
+  virtual std::optional<std::string> ShowOpenFileDialog(const OpenFileOptions& options,
+                                                        Dialog* owner) = 0;
+
+  // Facts about the desktop.
+  virtual int32_t GetSystemMetrics(SystemMetric metric) = 0;
+  virtual zm::Rect DesktopRect() = 0;
+  // Full path of the running program.
+  virtual std::string ModuleFileName() = 0;
+
+  // Effects.
+  // Plays a wave file asynchronously; a new sound replaces one still playing.
+  virtual void PlaySoundAsync(const std::string& name) = 0;
+  // Opens a program or document as the desktop's "open" would, without
+  // waiting and never through a shell.
+  virtual void OpenWithShell(const std::string& file,
+                             const std::optional<std::string>& parameters) = 0;
+  // Ends the process with this exit code.
+  [[noreturn]] virtual void ExitProcess(int code) = 0;
+};
+
+}  // namespace platform
