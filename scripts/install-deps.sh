@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libsdl2-dev
-  xvfb xdotool openbox x11-apps x11-utils imagemagick sox
+  xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core
 )
 
 missing=()

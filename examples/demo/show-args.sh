@@ -1,0 +1,12 @@
+#!/bin/sh
+# Demo program: shows the arguments the menu runner started it with, and
+# records them in show-args.log in the current directory.
+{
+  echo "show-args.sh started with $# argument(s):"
+  for a in "$@"; do
+    printf '  [%s]\n' "$a"
+  done
+} | tee -a show-args.log
+if [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
+  xmessage -center -timeout 8 "show-args.sh: $*" >/dev/null 2>&1 || true
+fi
