@@ -1,0 +1,61 @@
+#pragma once
+// The one access object for zelomar.ini in each program. Reads are served
+// from one parse of the file, redone only when the file changed (its size,
+// time or identity) or after our own writes, so reading thousands of values
+// costs about one pass over the file. Every write goes to disk at once and
+// replaces the file crash-safely.
+//
+// Not thread-safe; each program reaches it from its one UI thread.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "project/ini_document.h"
+#include "project/ini_file.h"
+
+namespace zm {
+
+class ConfigFile {
+ public:
+  ConfigFile() = default;
+  explicit ConfigFile(std::string path) { SetPath(std::move(path)); }
+
+  void SetPath(std::string path);
+  const std::string& Path() const { return path_; }
+
+  // The stored value cut to 4095 bytes, or the default (without trailing
+  // blanks) when the file, the section or the key is absent.
+  std::string ReadValue(std::string_view section, std::string_view key,
+                        std::string_view defaultValue) const;
+
+  // The file as parsed now, for callers that read many values in a row.
+  // Checks the file once; the document stays valid while the caller holds it.
+  std::shared_ptr<const IniDocument> Snapshot() const;
+
+  // False when the value, section or key cannot be stored (a line break in
+  // any of them, ']' in the section, '=' in the key) or the file could not
+  // be replaced; the old file is then left as it was. A null value deletes
+  // the key.
+  bool WriteValue(std::string_view section, std::string_view key,
+                  std::optional<std::string_view> value);
+  bool DeleteKey(std::string_view section, std::string_view key) {
+    return WriteValue(section, key, std::nullopt);
+  }
+  // Removes the section's header and entries; comments stay. Removing what
+  // is not there succeeds.
+  bool DeleteSection(std::string_view section);
+  // True when the file is gone afterwards.
+  bool DeleteFile();
+
+ private:
+  template <typename Edit>
+  bool EditFile(Edit&& edit);
+
+  std::string path_;
+  mutable std::shared_ptr<const IniDocument> cache_;
+  mutable FileStamp cacheStamp_;
+};
+
+}  // namespace zm

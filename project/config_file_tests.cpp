@@ -1,0 +1,187 @@
+#include "project/config_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "project/program_directory.h"
+
+namespace zm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "config_file_tests.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "zelomar.ini").string();
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0700);
+    fs::remove_all(dir_);
+  }
+
+  std::string Contents() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Store(const std::string& bytes) const {
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  size_t EntriesInDir() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(ConfigFileTest, AbsentFileReadsDefaultsAndFirstWriteCreatesIt) {
+  ConfigFile config(path_);
+  EXPECT_EQ(config.ReadValue("General", "Title", "Change this  "), "Change this");
+  EXPECT_FALSE(fs::exists(path_));
+  // Deleting what is not there succeeds and creates nothing.
+  EXPECT_TRUE(config.DeleteSection("Rectangles1"));
+  EXPECT_TRUE(config.DeleteKey("General", "Title"));
+  EXPECT_FALSE(fs::exists(path_));
+
+  EXPECT_TRUE(config.WriteValue("App", "key", "string"));
+  EXPECT_EQ(Contents(), "[App]\r\nkey=string\r\n");
+  EXPECT_EQ(config.ReadValue("app", "KEY", ""), "string");
+  EXPECT_EQ(EntriesInDir(), 1u);  // no temporary file left behind
+}
+
+TEST_F(ConfigFileTest, WritesKeepEveryOtherByte) {
+  Store("; hand notes\n[General]\nTitle = \"My CD\" \n\n[Debug]\nLogging=TRUE");
+  ConfigFile config(path_);
+  EXPECT_EQ(config.ReadValue("general", "title", ""), "My CD");
+  EXPECT_TRUE(config.WriteValue("General", "Title", "Other"));
+  EXPECT_TRUE(config.WriteValue("PassOverSound", "1", "chimes.wav"));
+  EXPECT_EQ(Contents(),
+            "; hand notes\n[General]\nTitle=Other\r\n\n[Debug]\nLogging=TRUE\r\n"
+            "[PassOverSound]\r\n1=chimes.wav\r\n");
+  EXPECT_EQ(config.ReadValue("General", "Title", ""), "Other");
+  EXPECT_EQ(config.ReadValue("Debug", "Logging", ""), "TRUE");
+}
+
+TEST_F(ConfigFileTest, ReadsSeeChangesMadeByOthers) {
+  Store("[S]\r\nk=one\r\n");
+  ConfigFile config(path_);
+  EXPECT_EQ(config.ReadValue("S", "k", ""), "one");
+  Store("[S]\r\nk=three\r\n");  // rewritten in place: same file, new size
+  EXPECT_EQ(config.ReadValue("S", "k", ""), "three");
+  // A write edits what is on disk, not what was read before.
+  Store("[S]\r\nk=four\r\nhand=made\r\n");
+  EXPECT_TRUE(config.WriteValue("S", "k2", "v"));
+  EXPECT_EQ(Contents(), "[S]\r\nk=four\r\nhand=made\r\nk2=v\r\n");
+  fs::remove(path_);
+  EXPECT_EQ(config.ReadValue("S", "k", "gone"), "gone");
+}
+
+TEST_F(ConfigFileTest, SnapshotStaysValidWhileHeld) {
+  Store("[S]\r\nk=one\r\n");
+  ConfigFile config(path_);
+  auto snapshot = config.Snapshot();
+  EXPECT_EQ(config.Snapshot(), snapshot);  // unchanged file: no second parse
+  EXPECT_TRUE(config.WriteValue("S", "k", "two"));
+  EXPECT_EQ(snapshot->Get("S", "k", ""), "one");
+  EXPECT_EQ(config.Snapshot()->Get("S", "k", ""), "two");
+}
+
+TEST_F(ConfigFileTest, RefusedValuesLeaveTheFileAlone) {
+  Store("[S]\r\nk=v\r\n");
+  ConfigFile config(path_);
+  EXPECT_FALSE(config.WriteValue("S", "k", "x\r\n[Evil]\r\ny=z"));
+  EXPECT_FALSE(config.WriteValue("S", "k", "x\ny"));
+  EXPECT_FALSE(config.WriteValue("S]", "k", "v"));
+  EXPECT_FALSE(config.WriteValue("S", "k=", "v"));
+  EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(config.ReadValue("Evil", "y", "none"), "none");
+}
+
+TEST_F(ConfigFileTest, ValuesReadCutTo4095Bytes) {
+  ConfigFile config(path_);
+  std::string longValue(5000, 'a');
+  ASSERT_TRUE(config.WriteValue("S", "k", longValue));
+  EXPECT_EQ(config.ReadValue("S", "k", ""), std::string(4095, 'a'));
+}
+
+TEST_F(ConfigFileTest, FailedWriteKeepsOldFileAndLeavesNoTemporary) {
+  const std::string old = "[S]\r\nk=" + std::string(200, 'v') + "\r\n";
+  Store(old);
+  ConfigFile config(path_);
+  // The file size limit makes the temporary file's write fail, even for root.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  bool written = config.WriteValue("S", "k2", "new");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(), old);
+  EXPECT_EQ(EntriesInDir(), 1u);
+  EXPECT_EQ(config.ReadValue("S", "k2", "none"), "none");
+}
+
+TEST_F(ConfigFileTest, ReadOnlyDirectoryFailsTheWrite) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  Store("[S]\r\nk=v\r\n");
+  ConfigFile config(path_);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+  EXPECT_FALSE(config.WriteValue("S", "k", "w"));
+  EXPECT_FALSE(config.DeleteSection("S"));
+  ::chmod(dir_.c_str(), 0700);
+  EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(ConfigFileTest, UnreadableTargetIsNeverReplaced) {
+  fs::create_directory(path_);
+  ConfigFile config(path_);
+  EXPECT_FALSE(config.WriteValue("S", "k", "v"));
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(config.ReadValue("S", "k", "d"), "d");
+}
+
+TEST_F(ConfigFileTest, WriteKeepsFileMode) {
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  ConfigFile config(path_);
+  ASSERT_TRUE(config.WriteValue("S", "k", "w"));
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ConfigFileTest, DeleteFileRemovesItAndReadsFallBack) {
+  ConfigFile config(path_);
+  ASSERT_TRUE(config.WriteValue("General", "Title", "T"));
+  EXPECT_EQ(config.ReadValue("General", "Title", ""), "T");
+  EXPECT_TRUE(config.DeleteFile());
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_EQ(config.ReadValue("General", "Title", "d"), "d");
+  EXPECT_TRUE(config.DeleteFile());  // already gone: nothing left to clear
+}
+
+TEST(ProgramDirectoryTest, IsTheTestProgramsDirectoryWithTrailingSeparator) {
+  std::string dir = ProgramDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_EQ(fs::path(dir), fs::canonical("/proc/self/exe").parent_path() / "");
+}
+
+}  // namespace
+}  // namespace zm

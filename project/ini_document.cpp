@@ -1,0 +1,332 @@
+#include "project/ini_document.h"
+
+#include <array>
+#include <bit>
+
+namespace zm {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// Names compare without regard to ASCII letter case; other bytes exactly.
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    table[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+  }
+  return table;
+}
+constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+
+unsigned char Fold(char c) {
+  return kFold[static_cast<unsigned char>(c)];
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+uint32_t HashIgnoreCase(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) h = (h ^ Fold(c)) * 16777619u;
+  return h;
+}
+
+bool IsBlankOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The caller's names lose only their blanks; the file's lose blanks and tabs.
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+enum class LineKind { Blank, Comment, Header, Entry, Other };
+
+struct Line {
+  size_t start = 0;  // first byte of the line
+  size_t end = 0;    // first byte of its line end (or the text's end)
+  size_t next = 0;   // first byte of the following line
+  LineKind kind = LineKind::Blank;
+  size_t nameBegin = 0, nameEnd = 0;    // section name or key, trimmed
+  size_t valueBegin = 0, valueEnd = 0;  // value, trimmed and unquoted
+};
+
+// Calls visit(const Line&) for every line. CRLF, LF and CR each end a line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  const char* b = text.data();
+  const size_t n = text.size();
+  Line line;
+  size_t pos = 0;
+  while (pos < n) {
+    size_t p = pos;
+    while (p < n && IsBlankOrTab(b[p])) ++p;
+    size_t eq = kNone;
+    size_t e = p;
+    while (e < n) {
+      char c = b[e];
+      if (c == '\n' || c == '\r') break;
+      if (c == '=') {
+        eq = e;
+        ++e;
+        while (e < n && b[e] != '\n' && b[e] != '\r') ++e;
+        break;
+      }
+      ++e;
+    }
+    size_t next = e;
+    if (e < n) {
+      next = e + 1;
+      if (b[e] == '\r' && next < n && b[next] == '\n') ++next;
+    }
+    line.start = pos;
+    line.end = e;
+    line.next = next;
+    if (p == e) {
+      line.kind = LineKind::Blank;
+    } else if (b[p] == ';') {
+      line.kind = LineKind::Comment;
+    } else if (b[p] == '[') {
+      // The name ends at the first ']'; without one it runs to the line end.
+      size_t q = p + 1;
+      while (q < e && b[q] != ']') ++q;
+      size_t s = p + 1;
+      while (s < q && IsBlankOrTab(b[s])) ++s;
+      while (q > s && IsBlankOrTab(b[q - 1])) --q;
+      line.kind = LineKind::Header;
+      line.nameBegin = s;
+      line.nameEnd = q;
+    } else if (eq != kNone) {
+      size_t k = eq;
+      while (k > p && IsBlankOrTab(b[k - 1])) --k;
+      size_t vb = eq + 1, ve = e;
+      while (vb < ve && IsBlankOrTab(b[vb])) ++vb;
+      while (ve > vb && IsBlankOrTab(b[ve - 1])) --ve;
+      if (ve - vb >= 2 && (b[vb] == '"' || b[vb] == '\'') && b[ve - 1] == b[vb]) {
+        ++vb;
+        --ve;
+      }
+      line.kind = LineKind::Entry;
+      line.nameBegin = p;
+      line.nameEnd = k;
+      line.valueBegin = vb;
+      line.valueEnd = ve;
+    } else {
+      line.kind = LineKind::Other;
+    }
+    visit(static_cast<const Line&>(line));
+    pos = next;
+  }
+}
+
+size_t TableSizeFor(size_t count) {
+  return std::bit_ceil(count * 2 + 2);
+}
+
+}  // namespace
+
+std::string_view CutToBuffer(std::string_view value, size_t bufferSize) {
+  if (bufferSize == 0) return {};
+  return value.substr(0, bufferSize - 1);
+}
+
+// Where a section and key stand in the text, for the edits.
+struct IniDocument::Layout {
+  bool found = false;
+  Line header;
+  std::optional<Line> keyLine;
+  Line lastEntry;                  // the header when the section has no entry
+  std::vector<Line> sectionLines;  // header and entry lines, in order
+};
+
+IniDocument::IniDocument(std::string text) : text_(std::move(text)) {
+  Reindex();
+}
+
+void IniDocument::Reindex() {
+  entries_.clear();
+  sections_.clear();
+  ForEachLine(text_, [this](const Line& line) {
+    if (line.kind == LineKind::Header) {
+      sections_.push_back(Section{
+          {line.nameBegin, line.nameEnd - line.nameBegin}, entries_.size(), 0, 0, 0, false});
+    } else if (line.kind == LineKind::Entry && !sections_.empty()) {
+      // Entries before the first header belong to no section and are never read.
+      entries_.push_back(Entry{{line.nameBegin, line.nameEnd - line.nameBegin},
+                               {line.valueBegin, line.valueEnd - line.valueBegin}});
+      ++sections_.back().entryCount;
+    }
+  });
+
+  // Only the first copy of a section name is indexed, and within it only the
+  // first copy of a key: those are the ones reads and writes find.
+  sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
+  const size_t sectionMask = sectionSlots_.size() - 1;
+  size_t keySlotCount = 0;
+  for (size_t s = 0; s < sections_.size(); ++s) {
+    std::string_view name = View(sections_[s].name);
+    size_t i = HashIgnoreCase(name) & sectionMask;
+    bool duplicate = false;
+    while (sectionSlots_[i] != 0) {
+      if (EqualsIgnoreCase(View(sections_[sectionSlots_[i] - 1].name), name)) {
+        duplicate = true;
+        break;
+      }
+      i = (i + 1) & sectionMask;
+    }
+    if (duplicate) continue;
+    sectionSlots_[i] = static_cast<uint32_t>(s + 1);
+    Section& section = sections_[s];
+    section.indexed = true;
+    section.slotBase = keySlotCount;
+    size_t size = TableSizeFor(section.entryCount);
+    section.slotMask = size - 1;
+    keySlotCount += size;
+  }
+  keySlots_.assign(keySlotCount, 0);
+  for (const Section& section : sections_) {
+    if (!section.indexed) continue;
+    uint32_t* slots = keySlots_.data() + section.slotBase;
+    for (size_t e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
+      std::string_view key = View(entries_[e].key);
+      size_t i = HashIgnoreCase(key) & section.slotMask;
+      bool duplicate = false;
+      while (slots[i] != 0) {
+        if (EqualsIgnoreCase(View(entries_[slots[i] - 1].key), key)) {
+          duplicate = true;
+          break;
+        }
+        i = (i + 1) & section.slotMask;
+      }
+      if (!duplicate) slots[i] = static_cast<uint32_t>(e + 1);
+    }
+  }
+}
+
+int32_t IniDocument::FindSection(std::string_view section) const {
+  section = TrimBlanks(section);
+  const size_t mask = sectionSlots_.size() - 1;
+  if (sectionSlots_.empty()) return -1;
+  for (size_t i = HashIgnoreCase(section) & mask; sectionSlots_[i] != 0; i = (i + 1) & mask) {
+    uint32_t s = sectionSlots_[i] - 1;
+    if (EqualsIgnoreCase(View(sections_[s].name), section)) return static_cast<int32_t>(s);
+  }
+  return -1;
+}
+
+std::optional<std::string_view> IniDocument::FindValue(int32_t section,
+                                                       std::string_view key) const {
+  if (section < 0 || static_cast<size_t>(section) >= sections_.size()) return std::nullopt;
+  const Section& s = sections_[section];
+  if (!s.indexed) return std::nullopt;
+  key = TrimBlanks(key);
+  const uint32_t* slots = keySlots_.data() + s.slotBase;
+  for (size_t i = HashIgnoreCase(key) & s.slotMask; slots[i] != 0; i = (i + 1) & s.slotMask) {
+    const Entry& entry = entries_[slots[i] - 1];
+    if (EqualsIgnoreCase(View(entry.key), key)) return View(entry.value);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
+                                                       std::string_view key) const {
+  return FindValue(FindSection(section), key);
+}
+
+std::string IniDocument::Get(std::string_view section, std::string_view key,
+                             std::string_view defaultValue, size_t bufferSize) const {
+  if (auto value = FindValue(section, key)) return std::string(CutToBuffer(*value, bufferSize));
+  while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
+  return std::string(CutToBuffer(defaultValue, bufferSize));
+}
+
+IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {
+  Layout layout;
+  bool inside = false;
+  bool done = false;
+  ForEachLine(text_, [&](const Line& line) {
+    if (done) return;
+    std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+    if (line.kind == LineKind::Header) {
+      if (inside) {
+        done = true;  // only the first copy of the section counts
+      } else if (EqualsIgnoreCase(name, section)) {
+        inside = true;
+        layout.found = true;
+        layout.header = line;
+        layout.lastEntry = line;
+        layout.sectionLines.push_back(line);
+      }
+    } else if (inside && line.kind == LineKind::Entry) {
+      layout.lastEntry = line;
+      layout.sectionLines.push_back(line);
+      if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
+    }
+  });
+  return layout;
+}
+
+namespace {
+
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
+                              std::string_view value) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
+  if (HasLineBreak(value) || HasLineBreak(section) || HasLineBreak(key) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      (!key.empty() && (key.front() == ';' || key.front() == '['))) {
+    return IniEdit::Refused;
+  }
+  Layout layout = Locate(section, key);
+  if (!layout.found) {
+    if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += "\r\n";
+    text_.append("[").append(section).append("]\r\n");
+    text_.append(key).append("=").append(value).append("\r\n");
+  } else if (layout.keyLine) {
+    const Line& line = *layout.keyLine;
+    std::string replacement(text_, line.nameBegin, line.nameEnd - line.nameBegin);
+    replacement.append("=").append(value).append("\r\n");
+    text_.replace(line.start, line.next - line.start, replacement);
+  } else {
+    const Line& after = layout.lastEntry;
+    std::string insertion = after.next == after.end ? "\r\n" : "";
+    insertion.append(key).append("=").append(value).append("\r\n");
+    text_.insert(after.next, insertion);
+  }
+  Reindex();
+  return IniEdit::Changed;
+}
+
+IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+  Layout layout = Locate(TrimBlanks(section), TrimBlanks(key));
+  if (!layout.keyLine) return IniEdit::Unchanged;
+  text_.erase(layout.keyLine->start, layout.keyLine->next - layout.keyLine->start);
+  Reindex();
+  return IniEdit::Changed;
+}
+
+IniEdit IniDocument::DeleteSection(std::string_view section) {
+  Layout layout = Locate(TrimBlanks(section), {});
+  if (!layout.found) return IniEdit::Unchanged;
+  for (auto line = layout.sectionLines.rbegin(); line != layout.sectionLines.rend(); ++line) {
+    text_.erase(line->start, line->next - line->start);
+  }
+  Reindex();
+  return IniEdit::Changed;
+}
+
+}  // namespace zm

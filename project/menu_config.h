@@ -1,0 +1,53 @@
+#pragma once
+// The runner's in-memory menu project: up to 40 menus of up to 50 hotspots,
+// each a rectangle, an action text and a quit-flag text, plus the window
+// title and the three sound names. Texts are kept as read and decoded only
+// when used (DecodeAction, IsQuitFlagSet).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "project/geometry.h"
+
+namespace zm {
+
+class ConfigFile;
+
+inline constexpr int32_t MAX_MENUS = 40;
+inline constexpr int32_t MAX_HOTSPOTS = 50;
+
+struct Hotspot {
+  Rect rect;
+  std::string action;
+  std::string quitAfterExecute;
+  friend bool operator==(const Hotspot&, const Hotspot&) = default;
+};
+
+class MenuConfig {
+ public:
+  // The hotspot number (1..50) of the first hotspot of `menu` whose
+  // rectangle contains the point, or 0. A menu outside 1..40 has none.
+  int32_t HitTest(int32_t menu, Point point) const;
+  // One entry; an empty one for numbers outside 1..40 and 1..50.
+  Hotspot GetHotspot(int32_t menu, int32_t hotspot) const;
+
+  // Overwrites all 50 entries of `menu` from sections "Rectangles%d",
+  // "Executable%d" and "QuitAfterExecute%d"; absent keys give empty
+  // entries. Does nothing for a menu outside 1..40.
+  void LoadMenu(const ConfigFile& config, int32_t menu);
+  // The three sounds (key "1" of their own sections) and the title.
+  void LoadSettings(const ConfigFile& config);
+
+  std::string title;
+  std::string passOverSound;
+  std::string selectSound;
+  std::string menuChangeSound;
+  // Row menu - 1, entry hotspot - 1.
+  std::array<std::array<Rect, MAX_HOTSPOTS>, MAX_MENUS> rectangles{};
+  // By flat index (menu - 1) * 50 + (hotspot - 1).
+  std::array<std::string, MAX_MENUS * MAX_HOTSPOTS> actions;
+  std::array<std::string, MAX_MENUS * MAX_HOTSPOTS> quitFlags;
+};
+
+}  // namespace zm
