@@ -1,0 +1,95 @@
+#include "dib/picture_window.h"
+
+#include <limits>
+
+#include "platform/app.h"
+
+namespace zm {
+
+PictureWindow::PictureWindow(const platform::DialogTemplate& tmpl, int32_t slotCount)
+    : platform::Dialog(tmpl), m_slots(static_cast<size_t>(slotCount > 0 ? slotCount : 0)) {}
+
+PictureWindow::~PictureWindow() = default;
+
+ImageSlot* PictureWindow::Slot(int32_t slot) {
+  if (slot < 0 || slot >= SlotCount()) return nullptr;
+  return &m_slots[static_cast<size_t>(slot)];
+}
+
+const ImageSlot* PictureWindow::Slot(int32_t slot) const {
+  if (slot < 0 || slot >= SlotCount()) return nullptr;
+  return &m_slots[static_cast<size_t>(slot)];
+}
+
+void PictureWindow::TakeWindowDC() {
+  m_pWindowDC = GetDC();
+  m_hWindowDC = m_pWindowDC != nullptr ? m_pWindowDC->Handle() : 0;
+}
+
+bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
+  m_nCurrentSlot = slot;
+  ImageSlot* target = Slot(slot);
+  if (target == nullptr) return false;
+
+  PosixFile file;
+  if (!file.Open(FindFileIgnoringCase(path))) return false;  // the slot keeps what it held
+  try {
+    target->block.reset();
+    target->block = LoadBmpFile(file);
+  } catch (const FileException&) {
+    // The picture counts as not loaded; its old palette stays until the
+    // next load that reads a file.
+    file.Abort();
+    target->block.reset();
+    return false;
+  }
+  RebuildSlotPalette();
+  return !target->IsEmpty();
+}
+
+void PictureWindow::RebuildSlotPalette() {
+  ImageSlot* slot = Slot(m_nCurrentSlot);
+  if (slot == nullptr) return;
+  slot->palette.reset();
+  if (slot->IsEmpty()) return;
+  slot->palette = std::make_unique<platform::Palette>();
+  if (!MakePalette(slot->Block(), *slot->palette)) slot->palette.reset();
+}
+
+void PictureWindow::RealizeSlotPalette(platform::DrawingContext& dc) {
+  const ImageSlot* slot = Slot(m_nCurrentSlot);
+  if (slot == nullptr || !slot->palette) return;
+  const platform::Palette* previous = dc.SelectPalette(slot->palette.get(), false);
+  if (previous == nullptr) {
+    platform::AfxMessageBox("SelectPallete failed", platform::kMbOk);
+    return;
+  }
+  dc.RealizePalette();
+  dc.SelectPalette(previous, true);
+}
+
+void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32_t slot) {
+  m_nCurrentSlot = slot;
+  const Rect dest = rect;
+  TracePaintRequest(dc, rect);
+
+  // Only the window's own context paints, and only while it is still valid.
+  if (dc == nullptr || dc != m_pWindowDC || dc->Handle() != m_hWindowDC) return;
+  RealizeSlotPalette(*dc);
+
+  const ImageSlot* source = Slot(slot);
+  if (source == nullptr || source->IsEmpty()) return;
+  m_nPictureWidth = HeaderWidth(*source->block);
+  // A top-down picture is as high as its height's absolute value.
+  const int64_t height = zm::PictureHeight(*source->block);
+  m_nPictureHeight = static_cast<int32_t>(
+      height > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : height);
+  PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
+               source->palette.get());
+}
+
+void PictureWindow::ReleaseSlotPalettes() {
+  for (ImageSlot& slot : m_slots) slot.palette.reset();
+}
+
+}  // namespace zm

@@ -1,0 +1,63 @@
+#pragma once
+// The common base of both main windows: a dialog that shows pictures from a
+// table of image slots, one pixel per pixel, through the one drawing context
+// it keeps for its whole life. The runner has 80 slots, the wizard one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dib/image_slot.h"
+#include "platform/dialog.h"
+#include "platform/drawing_context.h"
+#include "project/geometry.h"
+
+namespace zm {
+
+class PictureWindow : public platform::Dialog {
+ public:
+  PictureWindow(const platform::DialogTemplate& tmpl, int32_t slotCount);
+  ~PictureWindow() override;
+
+  // Loads the file into slot `slot` and rebuilds its palette. True when the
+  // slot holds a picture afterwards. A file that does not open leaves the
+  // slot as it was; one that is not a picture empties it; a read error
+  // empties it but keeps its palette.
+  bool LoadPicture(const std::string& path, int32_t slot);
+  // Builds the palette of m_nCurrentSlot anew from its picture.
+  void RebuildSlotPalette();
+  // Selects and realises the palette of m_nCurrentSlot on `dc`.
+  void RealizeSlotPalette(platform::DrawingContext& dc);
+  // Paints `rect` (client coordinates) of slot `slot`'s picture. Only the
+  // window's own drawing context paints, and only while its handle is the
+  // one noted at start-up; every request is traced first.
+  void PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32_t slot);
+
+  int32_t SlotCount() const { return static_cast<int32_t>(m_slots.size()); }
+  // Null outside the table.
+  ImageSlot* Slot(int32_t slot);
+  const ImageSlot* Slot(int32_t slot) const;
+
+  int32_t CurrentSlot() const { return m_nCurrentSlot; }
+  int32_t PictureWidth() const { return m_nPictureWidth; }
+  int32_t PictureHeight() const { return m_nPictureHeight; }
+  platform::DrawingContext* WindowDC() const { return m_pWindowDC; }
+
+ protected:
+  // Called for every paint request before anything is painted.
+  virtual void TracePaintRequest(const platform::DrawingContext* /*dc*/, const Rect& /*rect*/) {}
+  // Takes the window's drawing context and notes its handle; start-up calls
+  // it once the window exists.
+  void TakeWindowDC();
+  // Deletes the palettes of all slots (the window is going away).
+  void ReleaseSlotPalettes();
+
+  std::vector<ImageSlot> m_slots;
+  int32_t m_nCurrentSlot = 0;
+  platform::DrawingContext* m_pWindowDC = nullptr;
+  uintptr_t m_hWindowDC = 0;
+  int32_t m_nPictureWidth = 0;
+  int32_t m_nPictureHeight = 0;
+};
+
+}  // namespace zm

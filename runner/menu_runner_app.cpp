@@ -1,0 +1,20 @@
+#include "runner/menu_runner_app.h"
+
+#include <memory>
+
+#include "runner/menu_runner_dlg.h"
+
+namespace zm::runner {
+
+CMenuRunnerApp::~CMenuRunnerApp() = default;
+
+bool CMenuRunnerApp::InitInstance() {
+  // The window object is large (the whole menu project); keep it off the stack.
+  auto dlg = std::make_unique<CMenuRunnerDlg>();
+  m_pMainWnd = dlg.get();
+  dlg->DoModal();
+  m_pMainWnd = nullptr;
+  return false;
+}
+
+}  // namespace zm::runner

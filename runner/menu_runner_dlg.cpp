@@ -1,0 +1,198 @@
+#include "runner/menu_runner_dlg.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <limits>
+
+#include "platform/app.h"
+#include "platform/system.h"
+#include "project/config_file.h"
+#include "project/hotspot_action.h"
+#include "project/quit_flag.h"
+#include "runner/resources.h"
+
+namespace zm::runner {
+
+namespace {
+
+constexpr int32_t kFirstHighlightSlot = MAX_MENUS;  // menu n's highlight is slot n + 39
+
+platform::System& Sys() {
+  return platform::CurrentApp().GetSystem();
+}
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+CMenuRunnerDlg::CMenuRunnerDlg()
+    : PictureWindow(MenuRunnerDialogTemplate(), kSlotCount), m_hIcon(&MainFrameIcon()) {}
+
+CMenuRunnerDlg::~CMenuRunnerDlg() = default;
+
+std::string CMenuRunnerDlg::ProgramDirectoryOfModule() {
+  const std::string module = Sys().ModuleFileName();
+  const size_t slash = module.find_last_of('/');
+  return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
+}
+
+void CMenuRunnerDlg::PlaySound(const std::string& name) {
+  Sys().PlaySoundAsync(name);
+}
+
+bool CMenuRunnerDlg::OnInitDialog() {
+  PictureWindow::OnInitDialog();
+  SetIcon(m_hIcon, true);
+  SetIcon(m_hIcon, false);
+  TakeWindowDC();
+
+  platform::App& app = platform::CurrentApp();
+  m_strProgramDir = ProgramDirectoryOfModule();
+  app.SetProfilePath(m_strProgramDir + "zelomar.ini");
+
+  // Menus 1..N are those with pictures up to the first one missing; the
+  // highlight pictures are counted the same way, on their own.
+  for (int32_t n = 1; n <= MAX_MENUS; ++n) {
+    if (!LoadPicture(m_strProgramDir + "menu" + std::to_string(n) + ".bmp", n - 1)) break;
+  }
+  int32_t highlights = 0;
+  for (int32_t n = 1; n <= MAX_MENUS; ++n) {
+    if (!LoadPicture(m_strProgramDir + "menu" + std::to_string(n) + "h.bmp",
+                     n - 1 + kFirstHighlightSlot))
+      break;
+    highlights = n;
+  }
+
+  // One menu more than there are highlight pictures, so menu 1's hotspots
+  // work even without any.
+  const ConfigFile& config = app.Profile();
+  const int32_t menusToRead = std::min(highlights + 1, MAX_MENUS);
+  for (int32_t n = 1; n <= menusToRead; ++n) m_config.LoadMenu(config, n);
+  m_config.LoadSettings(config);
+  SetWindowText(m_config.title);
+
+  m_bLogging = IsQuitFlagSet(config.ReadValue("Debug", "Logging", ""));
+  if (m_bLogging) {
+    m_logFile.reset(std::fopen(kLogFileName, "wb"));
+    if (!m_logFile) Sys().ExitProcess(1);
+  }
+
+  const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);
+  const int32_t menuBar = Sys().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+
+  m_nMenu = 1;
+  m_rectClient = GetClientRect();
+  PaintSlotRect(m_rectClient, m_pWindowDC, 0);
+
+  const int64_t width = int64_t{m_nPictureWidth} + 3 * int64_t{edge};
+  const int64_t height = int64_t{m_nPictureHeight} + menuBar + 3 * int64_t{edge};
+  MoveWindow(0, 0, ClampToInt32(width), ClampToInt32(height), true);
+  m_rectClient = GetClientRect();
+
+  PlaySound("startup.wav");
+  return true;
+}
+
+void CMenuRunnerDlg::TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) {
+  if (!m_bLogging || !m_logFile) return;
+  char line[128];
+  const int length = std::snprintf(line, sizeof line, "dc = %" PRIu32 ", rect = %d,%d,%d,%d\r\n",
+                                   dc != nullptr ? dc->Identity() : uint32_t{0}, rect.left,
+                                   rect.top, rect.right, rect.bottom);
+  if (length <= 0) return;
+  // A line that cannot be written is dropped; the menu goes on working.
+  if (std::fwrite(line, 1, static_cast<size_t>(length), m_logFile.get()) !=
+          static_cast<size_t>(length) ||
+      std::fflush(m_logFile.get()) != 0)
+    std::clearerr(m_logFile.get());
+}
+
+void CMenuRunnerDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
+  if (m_nActivation == 0) return;
+  if (m_rectHover.Contains(point)) return;
+  const int32_t menu = m_nMenu;
+  const int32_t hotspot = m_config.HitTest(menu, point);
+  if (hotspot != 0) {
+    const Rect rect = m_config.GetHotspot(menu, hotspot).rect;
+    PaintSlotRect(rect, m_pWindowDC, menu - 1 + kFirstHighlightSlot);
+    // Restored second: where the two overlap, the normal picture wins.
+    if (m_rectLastHighlight != rect) PaintSlotRect(m_rectLastHighlight, m_pWindowDC, menu - 1);
+    if (!m_config.passOverSound.empty()) PlaySound(m_config.passOverSound);
+    m_rectHover = rect;
+    m_rectLastHighlight = rect;
+  } else if (!m_rectHover.IsAllZero()) {
+    PaintSlotRect(m_rectLastHighlight, m_pWindowDC, menu - 1);
+    m_rectHover = {};
+  }
+}
+
+void CMenuRunnerDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
+  if (m_nActivation == 0) return;
+  const int32_t hotspot = m_config.HitTest(m_nMenu, point);
+  if (hotspot == 0) return;
+  const Hotspot entry = m_config.GetHotspot(m_nMenu, hotspot);
+  const HotspotAction action = DecodeAction(entry.action);
+
+  if (action.kind == ActionGoToMenu) {
+    PlaySound(m_config.menuChangeSound);
+    // Only menus 1..40 exist; any other target leaves the current menu on.
+    if (action.targetMenu < 1 || action.targetMenu > MAX_MENUS) return;
+    m_nMenu = action.targetMenu;
+    PaintSlotRect(m_rectClient, m_pWindowDC, m_nMenu - 1);
+    m_rectHover = {};
+    m_rectLastHighlight = {};
+    return;
+  }
+
+  PlaySound(m_config.selectSound);
+  if (action.kind == ActionLaunch) Sys().OpenWithShell(action.program, action.parameters);
+  InvalidateRect(nullptr, true);
+  if (IsQuitFlagSet(entry.quitAfterExecute)) PostClose();
+}
+
+bool CMenuRunnerDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
+  PaintSlotRect(m_rectClient, m_pWindowDC, m_nMenu - 1);
+  return true;
+}
+
+void CMenuRunnerDlg::OnPaint() {
+  platform::PaintScope paint(*this);  // erases first when asked to
+  if (!IsIconic() || m_hIcon == nullptr) return;
+  // The icon background is the platform's own; only the icon is ours.
+  const Rect client = GetClientRect();
+  const int32_t cxIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCxIcon);
+  const int32_t cyIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCyIcon);
+  const int32_t x = static_cast<int32_t>((client.Width() - cxIcon + 1) / 2);
+  const int32_t y = static_cast<int32_t>((client.Height() - cyIcon + 1) / 2);
+  paint.DC().DrawIcon(x, y, *m_hIcon);
+}
+
+bool CMenuRunnerDlg::OnQueryNewPalette() {
+  const ImageSlot* slot = Slot(m_nCurrentSlot);
+  if (slot == nullptr || !slot->palette || m_pWindowDC == nullptr) return true;
+  const platform::Palette* previous = m_pWindowDC->SelectPalette(slot->palette.get(), false);
+  if (previous == nullptr) {
+    platform::AfxMessageBox("SelectPallete failed");
+    return true;
+  }
+  if (m_pWindowDC->RealizePalette() != 0) InvalidateRect(nullptr, true);
+  m_pWindowDC->SelectPalette(previous, true);
+  m_pWindowDC->RealizePalette();
+  return true;
+}
+
+void CMenuRunnerDlg::OnActivate(platform::ActivationState state, bool minimized) {
+  m_nActivation = state;
+  if (state != platform::kInactive) InvalidateRect(nullptr, true);
+  PictureWindow::OnActivate(state, minimized);
+}
+
+void CMenuRunnerDlg::OnDestroy() {
+  PictureWindow::OnDestroy();
+  ReleaseSlotPalettes();
+}
+
+}  // namespace zm::runner

@@ -1,0 +1,125 @@
+#pragma once
+// Small BMP files built byte by byte for tests, and the files around them.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace zm::testing {
+
+using Bytes = std::vector<uint8_t>;
+using PixelFn = std::function<platform::Pixel(int32_t x, int32_t y)>;  // y from the top
+
+inline void Put16(Bytes& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+inline void Put32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// File header and a 40-byte info header; `height` as stored (negative for
+// rows running top-down).
+inline Bytes BmpHeaders(int32_t width, int32_t height, uint16_t bpp, uint32_t colours,
+                        size_t pixelBytes) {
+  Bytes b(54 + colours * 4, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<uint32_t>(b.size() + pixelBytes));
+  Put32(b, 10, static_cast<uint32_t>(b.size()));
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<uint32_t>(width));
+  Put32(b, 22, static_cast<uint32_t>(height));
+  Put16(b, 26, 1);
+  Put16(b, 28, bpp);
+  Put32(b, 34, static_cast<uint32_t>(pixelBytes));
+  return b;
+}
+
+inline size_t Stride(int32_t width, uint16_t bpp) {
+  return (static_cast<size_t>(width) * bpp + 31) / 32 * 4;
+}
+
+// A 24-bit picture; `pixel` gives each pixel by its row from the top.
+inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool topDown = false) {
+  const size_t stride = Stride(width, 24);
+  Bytes b = BmpHeaders(width, topDown ? -height : height, 24, 0, stride * height);
+  for (int32_t row = 0; row < height; ++row) {
+    const int32_t y = topDown ? row : height - 1 - row;  // stored order
+    Bytes line(stride, 0);
+    for (int32_t x = 0; x < width; ++x) {
+      const platform::Pixel p = pixel(x, y);
+      line[3 * x] = static_cast<uint8_t>(p);
+      line[3 * x + 1] = static_cast<uint8_t>(p >> 8);
+      line[3 * x + 2] = static_cast<uint8_t>(p >> 16);
+    }
+    b.insert(b.end(), line.begin(), line.end());
+  }
+  return b;
+}
+
+// A one-colour 24-bit picture.
+inline Bytes MakeSolidBmp24(int32_t width, int32_t height, platform::Pixel colour) {
+  return MakeBmp24(width, height, [colour](int32_t, int32_t) { return colour; });
+}
+
+// An 8-bit picture with a 256-entry colour table (unused entries black);
+// `index` gives each pixel's entry by its row from the top.
+inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<platform::Pixel>& colours,
+                      const std::function<uint8_t(int32_t, int32_t)>& index) {
+  const size_t stride = Stride(width, 8);
+  Bytes b = BmpHeaders(width, height, 8, 256, stride * height);
+  for (size_t i = 0; i < colours.size() && i < 256; ++i) {
+    b[54 + 4 * i] = static_cast<uint8_t>(colours[i]);
+    b[54 + 4 * i + 1] = static_cast<uint8_t>(colours[i] >> 8);
+    b[54 + 4 * i + 2] = static_cast<uint8_t>(colours[i] >> 16);
+  }
+  for (int32_t row = 0; row < height; ++row) {
+    Bytes line(stride, 0);
+    for (int32_t x = 0; x < width; ++x) line[x] = index(x, height - 1 - row);
+    b.insert(b.end(), line.begin(), line.end());
+  }
+  return b;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("zm-" + tag + "-XXXXXX")).string();
+    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace zm::testing
