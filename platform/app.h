@@ -14,8 +14,18 @@ namespace platform {
 
 class Dialog;
 
+// Thrown by a backend's ExitProcess that returns to its caller (the headless
+// one); RunApplication turns it into the exit code. Deliberately not a
+// std::exception, so that no handler for ordinary errors swallows it.
+// Added to the seam with the headless backend.
+struct ProcessExit {
+  int code = 0;
+};
+
 class App {
  public:
+  // Constructing the application object makes it the current one (there is
+  // one per program); destroying it clears that again.
   App();
   virtual ~App();
 
@@ -43,7 +53,9 @@ class App {
 
   Dialog* m_pMainWnd = nullptr;
 
-  System& GetSystem() { return *system_; }
+  // Throws std::logic_error before a backend was set: a programming error.
+  System& GetSystem();
+  bool HasSystem() const { return system_ != nullptr; }
   void SetSystem(System& system) { system_ = &system; }
 
  private:
@@ -53,10 +65,12 @@ class App {
 };
 
 // The running application object (there is exactly one while a program runs).
+// Throws std::logic_error when there is none: a programming error.
 App& CurrentApp();
+bool HasCurrentApp();
 
-// Runs `app` on `system`: InitInstance, then returns the process exit code
-// (0, or the code ExitProcess was asked for on a backend that returns).
+// Runs `app` on `system`: makes it current, InitInstance, then returns the
+// process exit code (0, or the code of a ProcessExit thrown on the way).
 int RunApplication(App& app, System& system);
 
 // AfxMessageBox.

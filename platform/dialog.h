@@ -3,6 +3,22 @@
 // wizard's secondary dialogs. It owns its state and the logic of the message
 // loop (posted messages, invalidation, default handling of Enter, Esc and
 // Close); a backend peer only shows it and brings input in.
+//
+// Message order, as on the platform: Dispatch handles one message, then the
+// messages its handlers posted, in order, then one paint when something is
+// invalid (the platform sends its paint message only when the queue is
+// empty). A dialog that has ended handles nothing more.
+//
+// What the messages do by default: kKeyEnter and kCommand kIdcOk call OnOK;
+// kKeyEscape, kCommand kIdcCancel and kClose call OnCancel (a dialog's close
+// request becomes Cancel); kRButtonUp is followed at once by OnContextMenu
+// at the screen point, so a backend sends kRButtonUp or kContextMenu for one
+// click, never both; kMinimize records the state and invalidates the client
+// area with erase; other kCommand ids go to OnCommand.
+//
+// Changes to this seam: InitAndShow, ShowWindow, IsVisible, FocusedControl,
+// kDialogFace, and a backend-independent Create that sizes the client area
+// from the template with System::DialogBaseUnits.
 
 #include <cstdint>
 #include <deque>
@@ -24,6 +40,9 @@ namespace platform {
 
 class DataExchange;
 
+// The colour of a dialog's face: what a new client area shows until painted.
+constexpr Pixel kDialogFace = Rgb(192, 192, 192);
+
 // What a dialog holds for one control of its template.
 struct ControlState {
   ControlTemplate tmpl;
@@ -42,7 +61,8 @@ class Dialog {
   Dialog& operator=(const Dialog&) = delete;
 
   // Creates the window on the current application's backend, runs
-  // OnInitDialog, shows it and runs its modal loop; returns EndDialog's value.
+  // OnInitDialog, shows it and runs its modal loop; then destroys the window
+  // (OnDestroy, the peer hides) and returns EndDialog's value.
   int32_t DoModal();
 
   // ---- Overridables, called one message at a time.
@@ -103,21 +123,34 @@ class Dialog {
   // added so keep their order whatever the sort style.
   void ComboAppend(int32_t id, const std::string& text);
   void GotoDlgCtrl(int32_t id);
+  // The control that has the focus, -1 for none.
+  int32_t FocusedControl() const { return focus_; }
   // Exchanges the controls with the members: save true reads the controls.
   // Returns false when a validation failed (the user has been told).
   bool UpdateData(bool save);
 
   // ---- For backends and tests.
   // Attaches the backend peer and creates the surface and drawing context.
+  // The client area takes the template's size converted from dialog units,
+  // the frame its position; the caption is the template's.
   void Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity);
+  // Runs OnInitDialog; when it returns true the first tab stop gets the
+  // focus. Then shows the window (ShowWindow). Paints nothing yet.
+  void InitAndShow();
+  // Shows the window: the first time invalidates the whole client area with
+  // erase (the first paint is the erase-background paint) and shows the
+  // peer. Later calls do nothing.
+  void ShowWindow();
+  bool IsVisible() const { return shown_; }
   WindowPeer* Peer() { return peer_.get(); }
   Surface& GetSurface() { return surface_; }
   // Handles one message now, then everything it posted, then pending paints.
   void Dispatch(const Message& msg);
-  // Handles posted messages and pending paints; backends call it when idle.
+  // Handles posted messages, then one paint when something is invalid and
+  // the window is shown; backends call it when idle.
   void RunPending();
   bool HasPendingPaint() const { return invalid_.has_value(); }
-  // Destroys the window: OnDestroy, then the peer goes away.
+  // Destroys the window: OnDestroy, then the peer hides and goes away.
   void Destroy();
   bool IsCreated() const { return peer_ != nullptr; }
   bool IsDestroyed() const { return destroyed_; }
@@ -145,6 +178,8 @@ class Dialog {
   std::deque<Message> posted_;
   std::optional<zm::Rect> invalid_;
   bool eraseInvalid_ = false;
+  bool shown_ = false;
+  int32_t focus_ = -1;
   bool minimized_ = false;
   bool ended_ = false;
   bool destroyed_ = false;

@@ -39,13 +39,16 @@ class DrawingContext {
   void SetStretchBltMode(int mode) { stretchMode_ = mode; }
   int StretchBltMode() const { return stretchMode_; }
 
-  // StretchDIBits at one pixel per pixel; see StretchDibBits.
+  // StretchDIBits at one pixel per pixel; see StretchDibBits. When lines were
+  // painted, the destination rectangle (clipped to the surface) is reported.
   int StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
                     int32_t srcY, const DibView& dib);
   // Outline with a one-pixel black pen, inside filled with a white brush.
-  // The rectangle is normalised first, as the platform's Rectangle does.
+  // The rectangle is normalised first, as the platform's Rectangle does; the
+  // outline takes the pixels left..right-1 and top..bottom-1.
   void Rectangle(zm::Rect rect);
   void FillRect(zm::Rect rect, Pixel colour);
+  // Draws the icon's opaque pixels with its top-left corner at (x, y).
   void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
 
   // Test hook: makes every later SelectPalette fail.
@@ -55,7 +58,9 @@ class DrawingContext {
   static const Palette& StockPalette();
 
  private:
+  // Reports the part of `rect` inside the surface to the painted callback.
   void Painted(zm::Rect rect);
+  void FillRectNoReport(const zm::Rect& rect, Pixel colour);
 
   Surface& surface_;
   uint32_t identity_;

@@ -12,8 +12,16 @@ enum ActivationState : int32_t {
   kClickActive = 2,  // activated by a mouse click; the click itself follows
 };
 
-// Message box styles and answers.
-enum MessageBoxType : uint32_t { kMbOk = 0, kMbYesNo = 4 };
+// Message box styles and answers. The icon flags sit in their own bits
+// (kMbIconMask); a type that names no icon gets the exclamation icon.
+// Added: the icon flags and the two masks.
+enum MessageBoxType : uint32_t {
+  kMbOk = 0,
+  kMbYesNo = 4,
+  kMbTypeMask = 0x0F,
+  kMbIconExclamation = 0x30,
+  kMbIconMask = 0xF0,
+};
 enum DialogResult : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 
 // Metrics the programs size windows and icons with.

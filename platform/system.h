@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/messages.h"
 #include "platform/resources.h"
@@ -30,9 +32,17 @@ class System {
 
   // Windows.
   virtual std::unique_ptr<WindowPeer> CreatePeer(Dialog& dialog) = 0;
-  // Runs the dialog's message loop until it ends. The dialog is created
-  // and initialised already; the loop shows it first.
+  // Runs the dialog's message loop until it ends. The dialog is created,
+  // initialised and shown already (Dialog::InitAndShow); the loop handles
+  // what is pending first (Dialog::RunPending: posted messages, the first
+  // paint), then input, calling RunPending whenever it is idle.
   virtual void RunModalLoop(Dialog& dialog) = 0;
+
+  // Horizontal and vertical dialog base units of a template font in pixels:
+  // a dialog unit is base x / 4 pixels across and base y / 8 pixels down.
+  // The default is a fixed table (see dialog.cpp); a backend may measure.
+  // Added to the seam for sizing dialogs from their templates.
+  virtual std::pair<int, int> DialogBaseUnits(const std::string& fontName, int points);
 
   // Modal helpers. `owner` may be null.
   virtual int32_t MessageBox(Dialog* owner, const std::string& text, const std::string& caption,

@@ -1,0 +1,113 @@
+#include "platform/drawing_context.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+zm::Rect Intersect(const zm::Rect& a, const zm::Rect& b) {
+  zm::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom)};
+  if (r.IsEmpty()) return {};
+  return r;
+}
+
+// Right and bottom computed in 64 bits: callers pass untrusted sizes.
+zm::Rect RectOfSize(int32_t x, int32_t y, int64_t w, int64_t h) {
+  auto clamp = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return {x, y, clamp(int64_t{x} + w), clamp(int64_t{y} + h)};
+}
+
+}  // namespace
+
+DrawingContext::DrawingContext(Surface& surface, uint32_t identity, uintptr_t handle,
+                               PaintedFn painted)
+    : surface_(surface),
+      identity_(identity),
+      handle_(handle),
+      painted_(std::move(painted)),
+      selected_(&StockPalette()) {}
+
+const Palette& DrawingContext::StockPalette() {
+  // The twenty static colours every palette device reserves.
+  static const Palette stock = [] {
+    static constexpr uint8_t kColours[20][3] = {
+        {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+        {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+    std::vector<PaletteEntry> entries;
+    for (const auto& c : kColours) entries.push_back({c[0], c[1], c[2], 0});
+    Palette p;
+    p.CreatePalette(Palette::kVersion, std::move(entries));
+    return p;
+  }();
+  return stock;
+}
+
+const Palette* DrawingContext::SelectPalette(const Palette* palette, bool /*forceBackground*/) {
+  if (selectionFails_ || palette == nullptr || !palette->IsCreated()) return nullptr;
+  const Palette* previous = selected_;
+  selected_ = palette;
+  return previous;
+}
+
+uint32_t DrawingContext::RealizePalette() {
+  return 0;
+}
+
+int DrawingContext::StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height,
+                                  int32_t srcX, int32_t srcY, const DibView& dib) {
+  int lines = StretchDibBits(surface_, destX, destY, width, height, srcX, srcY, dib);
+  if (lines > 0) Painted(RectOfSize(destX, destY, width, height));
+  return lines;
+}
+
+void DrawingContext::Rectangle(zm::Rect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  if (rect.IsEmpty()) return;
+  // The pen draws inside the rectangle: the outline is the outermost ring of
+  // pixels left..right-1, top..bottom-1; the brush fills what it encloses.
+  FillRectNoReport(rect, Rgb(0, 0, 0));
+  zm::Rect inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+  if (!inner.IsEmpty()) FillRectNoReport(inner, Rgb(255, 255, 255));
+  Painted(rect);
+}
+
+void DrawingContext::FillRect(zm::Rect rect, Pixel colour) {
+  FillRectNoReport(rect, colour);
+  Painted(rect);
+}
+
+void DrawingContext::FillRectNoReport(const zm::Rect& rect, Pixel colour) {
+  zm::Rect r = Intersect(rect, surface_.Bounds());
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    std::fill(surface_.Row(y) + r.left, surface_.Row(y) + r.right, colour);
+}
+
+void DrawingContext::DrawIcon(int32_t x, int32_t y, const IconResource& icon) {
+  size_t count = static_cast<size_t>(std::max(icon.width, 0)) * std::max(icon.height, 0);
+  if (icon.pixels.size() < count || icon.opaque.size() < count) return;  // malformed icon
+  zm::Rect target = RectOfSize(x, y, icon.width, icon.height);
+  zm::Rect r = Intersect(target, surface_.Bounds());
+  for (int32_t sy = r.top; sy < r.bottom; ++sy) {
+    for (int32_t sx = r.left; sx < r.right; ++sx) {
+      size_t i = static_cast<size_t>(sy - y) * icon.width + (sx - x);
+      if (icon.opaque[i]) surface_.Set(sx, sy, icon.pixels[i] & 0xFFFFFF);
+    }
+  }
+  Painted(target);
+}
+
+void DrawingContext::Painted(zm::Rect rect) {
+  zm::Rect r = Intersect(rect, surface_.Bounds());
+  if (r.IsEmpty() || !painted_) return;
+  painted_(r);
+}
+
+}  // namespace platform
