@@ -25,8 +25,10 @@ struct DibView {
 // and from its top row for a top-down DIB (negative height). Both rectangles
 // are clipped to the picture and to the surface; pixels the DIB does not hold
 // (truncated data, RLE runs that end early) leave the surface as it was.
-// Returns the number of scan lines painted, 0 when the DIB cannot be painted.
-int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width,
-                   int32_t height, int32_t src_x, int32_t src_y, const DibView& dib);
+// A width or height of 0 or less paints nothing. Returns the number of scan
+// lines of the clipped rectangle, 0 when the DIB cannot be painted (a header
+// it does not accept, JPEG or PNG data) or nothing is left after clipping.
+int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width, int32_t height,
+                   int32_t src_x, int32_t src_y, const DibView& dib);
 
 }  // namespace platform

@@ -1,0 +1,242 @@
+#include "dib/dib_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zm {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+  Put16(b, at, v);
+  Put16(b, at + 2, v >> 16);
+}
+
+Bytes InfoHeader(uint32_t size, int32_t w, int32_t h, uint16_t bpp, uint32_t compression = 0,
+                 uint32_t used = 0) {
+  Bytes b(size, 0);
+  Put32(b, 0, size);
+  Put32(b, 4, static_cast<uint32_t>(w));
+  Put32(b, 8, static_cast<uint32_t>(h));
+  Put16(b, 12, 1);
+  Put16(b, 14, bpp);
+  Put32(b, 16, compression);
+  Put32(b, 32, used);
+  return b;
+}
+
+Bytes CoreHeader(uint16_t w, uint16_t h, uint16_t bpp) {
+  Bytes b(12, 0);
+  Put32(b, 0, 12);
+  Put16(b, 4, w);
+  Put16(b, 6, h);
+  Put16(b, 8, 1);
+  Put16(b, 10, bpp);
+  return b;
+}
+
+// A file: the 14-byte file header, then header, `table` bytes of colours and
+// masks, `pixels` bytes. `offset` overrides the stored pixel-data offset.
+Bytes File(const Bytes& header, size_t table, size_t pixels, int64_t offset = -1) {
+  Bytes f(14, 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  f.insert(f.end(), header.begin(), header.end());
+  for (size_t i = 0; i < table; ++i) f.push_back(static_cast<uint8_t>(i));
+  const size_t at = f.size();
+  f.resize(f.size() + pixels, 0x77);
+  Put32(f, 2, static_cast<uint32_t>(f.size()));
+  Put32(f, 10, static_cast<uint32_t>(offset < 0 ? static_cast<int64_t>(at) : offset));
+  return f;
+}
+
+Bytes WithGap(Bytes f, size_t gap) {
+  const uint32_t at = f[10] | f[11] << 8;
+  f.insert(f.begin() + at, gap, 0xEE);
+  Put32(f, 10, at + static_cast<uint32_t>(gap));
+  return f;
+}
+
+TEST(DibHeaderQueries, AnswerForEachHeaderKind) {
+  Bytes no_header = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes wrong_size_field = File(InfoHeader(40, 4, 2, 24), 0, 32);
+  Put32(wrong_size_field, 2, 999999);
+  Bytes truncated_header = File(InfoHeader(40, 4, 2, 24), 0, 0);
+  truncated_header.resize(20);
+  const struct {
+    const char* name;
+    Bytes file;
+    bool info;
+    int32_t width, height;
+    uint16_t colours;
+    uint32_t table_bytes, entries_held;
+    uint64_t pixels;
+  } cases[] = {
+      {"8 bit, no colours-used count", File(InfoHeader(40, 4, 2, 8), 1024, 8), true, 4, 2, 256,
+       1024, 256, 1064},
+      {"4 bit core", File(CoreHeader(5, 3, 4), 48, 12), false, 5, 3, 16, 48, 16, 60},
+      {"24 bit", File(InfoHeader(40, 4, 2, 24), 0, 32), true, 4, 2, 0, 0, 0, 40},
+      {"24 bit with 16 colours used", File(InfoHeader(40, 4, 2, 24, 0, 16), 64, 32), true, 4, 2, 16,
+       64, 16, 104},
+      {"1 bit", File(InfoHeader(40, 9, 2, 1), 8, 8), true, 9, 2, 2, 8, 2, 48},
+      {"core 640 x 480", File(CoreHeader(640, 480, 24), 0, 0), false, 640, 480, 0, 0, 0, 12},
+      {"top-down", File(InfoHeader(40, 640, -480, 24), 0, 0), true, 640, -480, 0, 0, 0, 40},
+      {"108-byte header", File(InfoHeader(108, 70000, 3, 24), 0, 16), true, 70000, 3, 0, 0, 0, 108},
+      {"124-byte header, 4 colours", File(InfoHeader(124, 3, 2, 8, 0, 4), 16, 8), true, 3, 2, 4, 16,
+       4, 140},
+      {"masks behind a 40-byte header", File(InfoHeader(40, 2, 2, 16, 3), 12, 8), true, 2, 2, 0, 0,
+       0, 52},
+      {"alpha mask too", File(InfoHeader(40, 2, 2, 32, 6), 16, 16), true, 2, 2, 0, 0, 0, 56},
+      {"masks inside a 56-byte header", File(InfoHeader(56, 2, 2, 16, 3), 0, 8), true, 2, 2, 0, 0,
+       0, 56},
+      {"file of 14 bytes", no_header, false, 0, 0, 0, 0, 0, 0},
+      {"wrong file-size field", wrong_size_field, true, 4, 2, 0, 0, 0, 40},
+      {"gap before the pixels", WithGap(File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8), 100), true, 4, 2,
+       2, 8, 2, 148},
+      {"offset into the colour table", File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8, 60), true, 4, 2, 2,
+       8, 2, 48},
+      {"offset past the end", File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8, 70), true, 4, 2, 2, 8, 2,
+       48},
+      {"offset 0", File(InfoHeader(40, 4, 2, 24), 0, 32, 0), true, 4, 2, 0, 0, 0, 40},
+      {"header cut after 6 bytes", truncated_header, true, 0, 0, 0, 0, 0, 40},
+      {"300 colours, 10 held", File(InfoHeader(40, 2, 2, 8, 0, 300), 40, 0), true, 2, 2, 300, 1200,
+       10, 1240},
+      {"colours used beyond 16 bits", File(InfoHeader(40, 2, 2, 8, 0, 0x10005), 20, 8), true, 2, 2,
+       5, 20, 5, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<DibBlock> block = LoadBmpBytes(c.file);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(IsInfoHeader(*block), c.info);
+    EXPECT_EQ(HeaderWidth(*block), c.width);
+    EXPECT_EQ(HeaderHeight(*block), c.height);
+    EXPECT_EQ(HeaderColourCount(*block), c.colours);
+    EXPECT_EQ(ColourTableBytes(*block), c.table_bytes);
+    EXPECT_EQ(ColourTableEntriesAvailable(*block), c.entries_held);
+    EXPECT_EQ(block->PixelOffset(), c.pixels);
+    const auto pixels = PixelDataOf(*block);
+    if (c.pixels < block->FileBytes().size()) {
+      EXPECT_EQ(pixels.data(), block->FileBytes().data() + c.pixels);
+      EXPECT_EQ(pixels.size(), block->FileBytes().size() - c.pixels);
+    } else {
+      EXPECT_TRUE(pixels.empty());
+    }
+  }
+}
+
+TEST(DibHeaderQueries, ColourEntriesComeFromTheirLayout) {
+  Bytes info = File(InfoHeader(40, 1, 1, 1), 0, 4);
+  info.insert(info.begin() + 54, {1, 2, 3, 0, 4, 5, 6, 0});
+  const auto a = LoadBmpBytes(info);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(ColourTableEntry(*a, 1).blue, 4);
+  EXPECT_EQ(ColourTableEntry(*a, 1).red, 6);
+  Bytes core = File(CoreHeader(1, 1, 1), 0, 4);
+  core.insert(core.begin() + 26, {1, 2, 3, 4, 5, 6});
+  const auto b = LoadBmpBytes(core);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(ColourTableEntry(*b, 1).blue, 4);
+  EXPECT_EQ(ColourTableEntry(*b, 1).green, 5);
+  EXPECT_EQ(ColourTableEntry(*b, 1).red, 6);
+  // Beyond the entries held: black, nothing read.
+  EXPECT_EQ(ColourTableEntry(*b, 2).red, 0);
+  EXPECT_EQ(PictureHeight(*LoadBmpBytes(File(InfoHeader(40, 2, -7, 24), 0, 0))), 7);
+}
+
+// A file in memory that counts reads and can fail or come up short.
+class FakeFile : public ReadableFile {
+ public:
+  explicit FakeFile(Bytes bytes) : length_(bytes.size()), bytes_(std::move(bytes)) {}
+  uint64_t GetLength() override { return length_; }
+  size_t Read(void* buffer, size_t count) override {
+    ++reads;
+    if (fail_on_read == reads) throw FileException("fake", EIO);
+    const size_t n = std::min(count, bytes_.size() - pos_);
+    std::memcpy(buffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  int reads = 0;
+  int fail_on_read = 0;
+  uint64_t length_;
+
+ private:
+  Bytes bytes_;
+  size_t pos_ = 0;
+};
+
+TEST(LoadBmpFile, ReadsTheFileInTwoReadsBehindItsFileHeader) {
+  const Bytes file = File(InfoHeader(40, 4, 2, 24), 0, 32);
+  FakeFile f(file);
+  const std::optional<DibBlock> block = LoadBmpFile(f);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(f.reads, 2);
+  ASSERT_EQ(block->Size(), file.size());
+  EXPECT_TRUE(std::equal(file.begin() + 14, file.end(), block->Bytes().begin()));
+  EXPECT_EQ(Bytes(block->Bytes().end() - 14, block->Bytes().end()), Bytes(14, 0));
+  EXPECT_EQ(block->FileBytes().size(), file.size() - 14);
+}
+
+TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
+  Bytes thirteen = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  FakeFile short_file(thirteen);
+  EXPECT_FALSE(LoadBmpFile(short_file));
+  FakeFile wrong(Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40});
+  EXPECT_FALSE(LoadBmpFile(wrong));
+  EXPECT_EQ(wrong.reads, 1);  // nothing allocated or read after the signature
+  FakeFile cut(File(InfoHeader(40, 4, 2, 24), 0, 32));
+  cut.length_ += 10;  // the file shrank after its length was taken
+  EXPECT_FALSE(LoadBmpFile(cut));
+  Bytes fourteen = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  FakeFile bare(fourteen);
+  const auto block = LoadBmpFile(bare);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(Bytes(block->Bytes().begin(), block->Bytes().end()), Bytes(14, 0));
+  EXPECT_FALSE(LoadBmpBytes(thirteen));
+  EXPECT_FALSE(LoadBmpBytes(Bytes{'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(LoadBmpFile, ReadErrorsPropagate) {
+  FakeFile f(File(InfoHeader(40, 4, 2, 24), 0, 32));
+  f.fail_on_read = 2;
+  EXPECT_THROW(LoadBmpFile(f), FileException);
+
+  // A directory opens but cannot be read.
+  PosixFile dir;
+  ASSERT_TRUE(dir.Open("/"));
+  EXPECT_THROW(LoadBmpFile(dir), FileException);
+}
+
+TEST(PosixFile, OpensAndReadsRealFiles) {
+  PosixFile missing;
+  int error = 0;
+  EXPECT_FALSE(missing.Open(testing::TempDir() + "/no such picture.bmp", &error));
+  EXPECT_EQ(error, ENOENT);
+
+  const std::string path = testing::TempDir() + "/dib_file_tests_picture.bmp";
+  const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  PosixFile f;
+  ASSERT_TRUE(f.Open(path));
+  const auto block = LoadBmpFile(f);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->Size(), file.size());
+  EXPECT_EQ(block->PixelOffset(), 1064u);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace zm

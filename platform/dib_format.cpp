@@ -1,0 +1,159 @@
+#include "platform/dib_format.h"
+
+#include <bit>
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  bool Has(uint64_t at, uint64_t count) const {
+    return at <= bytes_.size() && bytes_.size() - at >= count;
+  }
+  uint32_t U16(size_t at) const { return uint32_t{bytes_[at]} | uint32_t{bytes_[at + 1]} << 8; }
+  uint32_t U32(size_t at) const { return U16(at) | U16(at + 2) << 16; }
+  uint8_t U8(size_t at) const { return bytes_[at]; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+};
+
+bool ValidBitsPerPixel(uint32_t bpp, bool core) {
+  switch (bpp) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+      return true;
+    case 16:
+    case 32:
+      return !core;
+    default:
+      return false;
+  }
+}
+
+// Fills the colour table from `entry_bytes`-sized entries at `at`, taking no
+// more than the declared count and no more than the bytes hold.
+void ReadColours(const Reader& in, uint64_t at, uint32_t entry_bytes, uint32_t declared,
+                 DibFormat& f) {
+  for (uint32_t i = 0; i < declared && i < f.colours.size(); ++i) {
+    const uint64_t e = at + uint64_t{i} * entry_bytes;
+    if (!in.Has(e, 3)) break;
+    const auto p = static_cast<size_t>(e);
+    f.colours[i] = Rgb(in.U8(p + 2), in.U8(p + 1), in.U8(p));
+  }
+}
+
+void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
+  f.red = ChannelMask::From(r);
+  f.green = ChannelMask::From(g);
+  f.blue = ChannelMask::From(b);
+}
+
+RowKind RowKindOf(const DibFormat& f) {
+  switch (f.bits_per_pixel) {
+    case 1:
+      return RowKind::kIndexed1;
+    case 4:
+      return RowKind::kIndexed4;
+    case 8:
+      return RowKind::kIndexed8;
+    case 16:
+      return RowKind::kMasked16;
+    case 24:
+      return RowKind::kBgr24;
+    default:
+      return f.red.mask == 0xFF0000 && f.green.mask == 0xFF00 && f.blue.mask == 0xFF
+                 ? RowKind::kXrgb32
+                 : RowKind::kMasked32;
+  }
+}
+
+}  // namespace
+
+ChannelMask ChannelMask::From(uint32_t mask) {
+  ChannelMask c;
+  c.mask = mask;
+  if (mask == 0) return c;
+  c.low = std::countr_zero(mask);
+  c.bits = std::bit_width(mask >> c.low);
+  if (c.bits <= 8) {
+    // Repeat the value's bits to fill eight, so full scale stays full scale.
+    for (uint32_t v = 0; v < (1u << c.bits); ++v) {
+      uint32_t out = 0;
+      for (int filled = 0; filled < 8; filled += c.bits) out = (out << c.bits) | v;
+      const int extra = ((8 + c.bits - 1) / c.bits) * c.bits - 8;
+      c.scale[v] = static_cast<uint8_t>(out >> extra);
+    }
+  }
+  return c;
+}
+
+std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info) {
+  const Reader in(info);
+  if (!in.Has(0, 4)) return std::nullopt;
+  const uint32_t header_size = in.U32(0);
+  const bool core = header_size == kCoreHeaderSize;
+  if (!core && header_size < kInfoHeaderSize) return std::nullopt;
+  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return std::nullopt;
+
+  DibFormat f;
+  uint32_t compression = kRgb;
+  uint32_t colours_used = 0;
+  int64_t height = 0;
+  if (core) {
+    f.width = static_cast<int32_t>(in.U16(4));
+    height = in.U16(6);
+    f.bits_per_pixel = static_cast<uint16_t>(in.U16(10));
+  } else {
+    f.width = static_cast<int32_t>(in.U32(4));
+    height = static_cast<int32_t>(in.U32(8));
+    f.bits_per_pixel = static_cast<uint16_t>(in.U16(14));
+    compression = in.U32(16);
+    colours_used = in.U32(32);
+  }
+  if (f.width < 0 || height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return std::nullopt;
+  f.top_down = height < 0;
+  f.height = height < 0 ? -height : height;
+
+  uint64_t table = header_size;
+  switch (compression) {
+    case kRgb:
+      if (f.bits_per_pixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
+      if (f.bits_per_pixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
+      break;
+    case kRle8:
+    case kRle4:
+      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down) return std::nullopt;
+      f.encoding = compression == kRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
+      break;
+    case kBitFields:
+    case kAlphaBitFields:
+      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return std::nullopt;
+      // A 40-byte header is followed by its masks; larger ones hold them.
+      if (!in.Has(kInfoHeaderSize, 12)) return std::nullopt;
+      SetMasks(f, in.U32(40), in.U32(44), in.U32(48));
+      if (header_size == kInfoHeaderSize) table += compression == kBitFields ? 12 : 16;
+      break;
+    default:
+      return std::nullopt;  // JPEG, PNG and the unknown
+  }
+
+  if (f.bits_per_pixel <= 8) {
+    const uint32_t full = 1u << f.bits_per_pixel;
+    const uint32_t declared = colours_used == 0 || colours_used > full ? full : colours_used;
+    ReadColours(in, table, core ? 3 : 4, declared, f);
+  }
+  f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
+  f.row_kind = RowKindOf(f);
+  return f;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// What the painter needs to know of a DIB, read once from its header with
+// every field checked against the bytes that hold it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+enum class DibEncoding { kRows, kRle8, kRle4 };
+
+// How one row of uncompressed pixels turns into surface pixels.
+enum class RowKind { kIndexed1, kIndexed4, kIndexed8, kMasked16, kBgr24, kXrgb32, kMasked32 };
+
+// One colour channel of a 16- or 32-bit pixel, scaled to eight bits.
+struct ChannelMask {
+  uint32_t mask = 0;
+  int low = 0;                       // position of the mask's lowest bit
+  int bits = 0;                      // width of the mask from its lowest bit to its highest
+  std::array<uint8_t, 256> scale{};  // for masks of up to eight bits
+
+  static ChannelMask From(uint32_t mask);
+  uint8_t Of(uint32_t pixel) const {
+    const uint32_t v = (pixel & mask) >> low;
+    return bits > 8 ? static_cast<uint8_t>(v >> (bits - 8)) : scale[v];
+  }
+};
+
+struct DibFormat {
+  int32_t width = 0;
+  int64_t height = 0;  // rows, always positive
+  bool top_down = false;
+  uint16_t bits_per_pixel = 0;
+  DibEncoding encoding = DibEncoding::kRows;
+  RowKind row_kind = RowKind::kBgr24;
+  uint64_t stride = 0;  // bytes per stored row, padded to four
+  // Indexed pictures: entries the DIB does not hold stay black.
+  std::array<Pixel, 256> colours{};
+  ChannelMask red, green, blue;
+};
+
+// None when the header is not one the painter accepts: too short, an unknown
+// header size, bits per pixel or compression, a width below 0, a height of 0,
+// or compressed rows stored top-down. JPEG and PNG data are not painted.
+std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info);
+
+}  // namespace platform

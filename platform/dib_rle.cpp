@@ -1,0 +1,122 @@
+#include "platform/dib_rle.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Writes decoded pixels of one stored row, dropping those outside the clip.
+class RowWriter {
+ public:
+  RowWriter(const DibClip& clip, const DibFormat& format, Surface& surface)
+      : clip_(clip), format_(format), surface_(surface) {}
+
+  void MoveTo(int64_t stored_row) {
+    const int64_t top = clip_.TopRowOf(stored_row, format_);
+    out_ = top >= clip_.top0 && top < clip_.top1
+               ? surface_.Row(static_cast<int32_t>(clip_.dest_y + (top - clip_.top0)))
+               : nullptr;
+  }
+  void Fill(int64_t x, int64_t count, Pixel p) {
+    if (!out_) return;
+    const int64_t a = std::max(x, clip_.x0), b = std::min(x + count, clip_.x1);
+    for (int64_t i = a; i < b; ++i) out_[clip_.dest_x + (i - clip_.x0)] = p;
+  }
+  void Put(int64_t x, Pixel p) { Fill(x, 1, p); }
+
+ private:
+  const DibClip& clip_;
+  const DibFormat& format_;
+  Surface& surface_;
+  Pixel* out_ = nullptr;
+};
+
+class RleExpander {
+ public:
+  RleExpander(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
+              Surface& surface)
+      : f_(format), bits_(bits), writer_(clip, format, surface) {
+    // Rows are stored bottom-up; nothing above the clip's top row matters.
+    end_row_ = std::min(f_.height, f_.height - clip.top0);
+  }
+
+  void Run() {
+    writer_.MoveTo(y_);
+    while (y_ < end_row_ && Has(2)) {
+      const uint8_t first = bits_[pos_], second = bits_[pos_ + 1];
+      pos_ += 2;
+      if (first != 0) {
+        Encoded(first, second);
+      } else if (second == 0) {
+        NextRow(1);
+        x_ = 0;
+      } else if (second == 1) {
+        return;
+      } else if (second == 2) {
+        if (!Has(2)) return;
+        x_ += bits_[pos_];
+        const uint8_t dy = bits_[pos_ + 1];
+        pos_ += 2;
+        if (dy) NextRow(dy);
+      } else if (!Absolute(second)) {
+        return;
+      }
+    }
+  }
+
+ private:
+  bool Has(size_t n) const { return pos_ <= bits_.size() && bits_.size() - pos_ >= n; }
+
+  void NextRow(int64_t rows) {
+    y_ += rows;
+    if (y_ < end_row_) writer_.MoveTo(y_);
+  }
+
+  void Encoded(uint8_t count, uint8_t value) {
+    if (f_.encoding == DibEncoding::kRle8) {
+      writer_.Fill(x_, count, f_.colours[value]);
+    } else {
+      const Pixel even = f_.colours[value >> 4], odd = f_.colours[value & 0xF];
+      for (int i = 0; i < count; ++i) writer_.Put(x_ + i, (i & 1) ? odd : even);
+    }
+    x_ += count;
+  }
+
+  // Literal pixels, padded to a whole 16-bit word. False when the data ends
+  // inside them; what it holds is painted.
+  bool Absolute(uint8_t count) {
+    const bool rle8 = f_.encoding == DibEncoding::kRle8;
+    const size_t bytes = rle8 ? count : (count + 1u) / 2;
+    const size_t held = std::min(bytes, bits_.size() - pos_);
+    for (int64_t i = 0; i < count; ++i) {
+      const size_t at = static_cast<size_t>(rle8 ? i : i / 2);
+      if (at >= held) break;
+      const uint8_t b = bits_[pos_ + at];
+      const uint8_t index = rle8 ? b : static_cast<uint8_t>((i & 1) ? b & 0xF : b >> 4);
+      writer_.Put(x_ + i, f_.colours[index]);
+    }
+    if (held < bytes) return false;
+    x_ += count;
+    pos_ += bytes + (bytes & 1);
+    return true;
+  }
+
+  const DibFormat& f_;
+  std::span<const uint8_t> bits_;
+  RowWriter writer_;
+  size_t pos_ = 0;
+  int64_t x_ = 0;
+  int64_t y_ = 0;
+  int64_t end_row_ = 0;
+};
+
+}  // namespace
+
+void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
+               Surface& surface) {
+  if (clip.IsEmpty()) return;
+  RleExpander(format, bits, clip, surface).Run();
+}
+
+}  // namespace platform

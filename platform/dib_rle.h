@@ -1,0 +1,34 @@
+#pragma once
+// Expands RLE8 and RLE4 pixel data straight onto a surface.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/dib_format.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+// The part of a picture that lands on the surface: source columns
+// [x0, x1) and picture rows [top0, top1) counted from the picture's top,
+// with the surface position of (x0, top0).
+struct DibClip {
+  int64_t x0 = 0, x1 = 0;
+  int64_t top0 = 0, top1 = 0;
+  int32_t dest_x = 0, dest_y = 0;
+
+  bool IsEmpty() const { return x1 <= x0 || top1 <= top0; }
+  // Stored rows count from the bottom unless the picture is top-down.
+  int64_t TopRowOf(int64_t stored_row, const DibFormat& f) const {
+    return f.top_down ? stored_row : f.height - 1 - stored_row;
+  }
+};
+
+// Paints the runs the data holds inside `clip`. Stops at the end-of-bitmap
+// escape, at the end of the data, past the picture's last row, or once the
+// clip's rows are done; skipped pixels (deltas, rows ended early) stay as
+// they were.
+void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
+               Surface& surface);
+
+}  // namespace platform

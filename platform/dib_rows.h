@@ -1,0 +1,18 @@
+#pragma once
+// Decoders for one span of an uncompressed DIB row, one per row kind, chosen
+// once per paint so that the pixel loops hold no format decisions.
+
+#include <cstdint>
+
+#include "platform/dib_format.h"
+
+namespace platform {
+
+// Decodes `count` pixels starting at pixel `x0` of the stored row `row` into
+// `out`. The caller has checked that the row holds them.
+using RowDecoder = void (*)(const uint8_t* row, int64_t x0, int64_t count, Pixel* out,
+                            const DibFormat& format);
+
+RowDecoder RowDecoderFor(RowKind kind);
+
+}  // namespace platform
