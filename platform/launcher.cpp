@@ -1,0 +1,194 @@
+#include "platform/launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/windows_name.h"
+
+namespace platform {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool IsUrl(const std::string& file) {
+  size_t colon = file.find(':');
+  if (colon == std::string::npos || colon < 2) return false;  // "C:\..." is a drive
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!alpha(file[0])) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    char c = file[i];
+    if (!alpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return std::nullopt;
+  std::string dirs(path);
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) {
+      std::string candidate = dir + "/" + name;
+      if (IsExecutableFile(candidate)) return candidate;
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> args;
+  size_t i = 0;
+  const size_t n = line.size();
+  while (true) {
+    while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= n) break;
+    std::string arg;
+    bool quoted = false;
+    while (i < n) {
+      char c = line[i];
+      if (!quoted && (c == ' ' || c == '\t')) break;
+      if (c == '\\') {
+        size_t slashes = 0;
+        while (i < n && line[i] == '\\') ++slashes, ++i;
+        if (i < n && line[i] == '"') {
+          arg.append(slashes / 2, '\\');
+          if (slashes % 2 == 1) {
+            arg.push_back('"');
+            ++i;
+          }
+        } else {
+          arg.append(slashes, '\\');
+        }
+        continue;
+      }
+      if (c == '"') {
+        if (quoted && i + 1 < n && line[i + 1] == '"') {
+          arg.push_back('"');
+          i += 2;
+          continue;
+        }
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      arg.push_back(c);
+      ++i;
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+Launcher::Launcher() {
+  const char* opener = std::getenv("ZELOMAR_OPENER");
+  opener_ = {opener && *opener ? opener : "xdg-open"};
+}
+
+std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
+                                         const std::optional<std::string>& parameters) const {
+  if (file.empty() || opener_.empty()) return std::nullopt;
+  LaunchPlan plan;
+  if (IsUrl(file)) {
+    plan.kind = LaunchPlan::Kind::kDocument;
+    plan.argv = opener_;
+    plan.argv.push_back(file);
+    return plan;
+  }
+  std::optional<std::string> path = ResolveWindowsName(file);
+  if (!path && file.find_first_of("/\\") == std::string::npos) {
+    path = FindOnPath(file);
+    if (!path) return std::nullopt;
+  }
+  if (!path) return std::nullopt;
+  if (IsExecutableFile(*path)) {
+    plan.kind = LaunchPlan::Kind::kProgram;
+    // A bare name must not be searched for again by exec: make it a path.
+    plan.argv.push_back(path->find('/') == std::string::npos ? "./" + *path : *path);
+    if (parameters) {
+      for (std::string& arg : SplitCommandLine(*parameters)) plan.argv.push_back(std::move(arg));
+    }
+    return plan;
+  }
+  plan.kind = LaunchPlan::Kind::kDocument;
+  plan.argv = opener_;
+  // A name starting with '-' would read as an option of the opener.
+  plan.argv.push_back(path->front() == '-' ? "./" + *path : *path);
+  return plan;
+}
+
+bool Launcher::Open(const std::string& file, const std::optional<std::string>& parameters) const {
+  std::optional<LaunchPlan> plan = Plan(file, parameters);
+  return plan && Spawn(plan->argv);
+}
+
+bool Launcher::Spawn(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  // Everything the children touch is prepared before fork: between fork and
+  // exec only async-signal-safe calls are made.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  // The grandchild reports a failed exec through this pipe; a successful exec
+  // closes it (close-on-exec), so the parent reads end-of-file.
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+
+  pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return false;
+  }
+  if (child == 0) {
+    // The intermediate child exits at once, so the program is adopted by
+    // init and reaped there: the caller never waits for it.
+    ::close(fds[0]);
+    pid_t grandchild = ::fork();
+    if (grandchild < 0) {
+      int err = errno;
+      (void)!::write(fds[1], &err, sizeof err);
+      ::_exit(127);
+    }
+    if (grandchild == 0) {
+      ::setsid();
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::execv(args[0], args.data());
+      int err = errno;
+      (void)!::write(fds[1], &err, sizeof err);
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int err = 0;
+  ssize_t got;
+  while ((got = ::read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  ::close(fds[0]);
+  return got == 0;
+}
+
+}  // namespace platform
