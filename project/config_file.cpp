@@ -8,13 +8,10 @@ void ConfigFile::SetPath(std::string path) {
 }
 
 std::shared_ptr<const IniDocument> ConfigFile::Snapshot() const {
-  FileStamp now = StampOfFile(path_);
-  if (!cache_ || now != cacheStamp_) {
+  if (!cache_) {
     // An unreadable file reads like an absent one: every value is its default.
     std::optional<FileContents> contents = ReadWholeFile(path_);
-    if (!contents) contents.emplace();
-    cache_ = std::make_shared<const IniDocument>(std::move(contents->bytes));
-    cacheStamp_ = contents->stamp;
+    cache_ = std::make_shared<const IniDocument>(contents ? std::move(contents->bytes) : "");
   }
   return cache_;
 }

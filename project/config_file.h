@@ -1,9 +1,10 @@
 #pragma once
 // The one access object for zelomar.ini in each program. Reads are served
-// from one parse of the file, redone only when the file changed (its size,
-// time or identity) or after our own writes, so reading thousands of values
-// costs about one pass over the file. Every write goes to disk at once and
-// replaces the file crash-safely.
+// from one parse of the file, taken at the first read and kept until this
+// object writes or deletes, is given a new path, or is told to Reload(): the
+// runner's thousands of start-up reads cost about one pass over the file,
+// with no system call per read. Every write starts from the file as it is on
+// disk, goes to disk at once and replaces the file crash-safely.
 //
 // Not thread-safe; each program reaches it from its one UI thread.
 
@@ -30,9 +31,11 @@ class ConfigFile {
   std::string ReadValue(std::string_view section, std::string_view key,
                         std::string_view defaultValue) const;
 
-  // The file as parsed now, for callers that read many values in a row.
-  // Checks the file once; the document stays valid while the caller holds it.
+  // The parse reads are served from, for callers that read many values in
+  // a row; it stays valid while the caller holds it.
   std::shared_ptr<const IniDocument> Snapshot() const;
+  // Makes the next read parse the file again, to see changes made by others.
+  void Reload() const { cache_.reset(); }
 
   // False when the value, section or key cannot be stored (a line break in
   // any of them, ']' in the section, '=' in the key) or the file could not
@@ -55,7 +58,6 @@ class ConfigFile {
 
   std::string path_;
   mutable std::shared_ptr<const IniDocument> cache_;
-  mutable FileStamp cacheStamp_;
 };
 
 }  // namespace zm

@@ -74,17 +74,21 @@ TEST_F(ConfigFileTest, WritesKeepEveryOtherByte) {
   EXPECT_EQ(config.ReadValue("Debug", "Logging", ""), "TRUE");
 }
 
-TEST_F(ConfigFileTest, ReadsSeeChangesMadeByOthers) {
+TEST_F(ConfigFileTest, ReadsComeFromOneParseUntilReloadOrOwnWrite) {
   Store("[S]\r\nk=one\r\n");
   ConfigFile config(path_);
   EXPECT_EQ(config.ReadValue("S", "k", ""), "one");
-  Store("[S]\r\nk=three\r\n");  // rewritten in place: same file, new size
+  Store("[S]\r\nk=three\r\n");
+  EXPECT_EQ(config.ReadValue("S", "k", ""), "one");
+  config.Reload();
   EXPECT_EQ(config.ReadValue("S", "k", ""), "three");
   // A write edits what is on disk, not what was read before.
   Store("[S]\r\nk=four\r\nhand=made\r\n");
   EXPECT_TRUE(config.WriteValue("S", "k2", "v"));
   EXPECT_EQ(Contents(), "[S]\r\nk=four\r\nhand=made\r\nk2=v\r\n");
+  EXPECT_EQ(config.ReadValue("S", "k", ""), "four");
   fs::remove(path_);
+  config.Reload();
   EXPECT_EQ(config.ReadValue("S", "k", "gone"), "gone");
 }
 
@@ -92,7 +96,7 @@ TEST_F(ConfigFileTest, SnapshotStaysValidWhileHeld) {
   Store("[S]\r\nk=one\r\n");
   ConfigFile config(path_);
   auto snapshot = config.Snapshot();
-  EXPECT_EQ(config.Snapshot(), snapshot);  // unchanged file: no second parse
+  EXPECT_EQ(config.Snapshot(), snapshot);  // no second parse
   EXPECT_TRUE(config.WriteValue("S", "k", "two"));
   EXPECT_EQ(snapshot->Get("S", "k", ""), "one");
   EXPECT_EQ(config.Snapshot()->Get("S", "k", ""), "two");

@@ -3,6 +3,10 @@
 #include <array>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zm {
 
 namespace {
@@ -59,6 +63,37 @@ struct Line {
   size_t valueBegin = 0, valueEnd = 0;  // value, trimmed and unquoted
 };
 
+// From b[from]: the first CR or LF (or n), and the first '=' before it (or
+// kNone). A whole project file is thousands of short lines, so this is the
+// loop that decides how fast a file loads.
+size_t FindLineEnd(const char* b, size_t from, size_t n, size_t& eq) {
+  size_t q = from;
+  eq = kNone;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i equals = _mm_set1_epi8('=');
+  while (n - q >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + q));
+    unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    if (eq == kNone) {
+      unsigned eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+      if (ends != 0) eqs &= (ends & (0u - ends)) - 1;  // only those before the line end
+      if (eqs != 0) eq = q + static_cast<size_t>(std::countr_zero(eqs));
+    }
+    if (ends != 0) return q + static_cast<size_t>(std::countr_zero(ends));
+    q += 16;
+  }
+#endif
+  for (; q < n; ++q) {
+    char c = b[q];
+    if (c == '\n' || c == '\r') break;
+    if (c == '=' && eq == kNone) eq = q;
+  }
+  return q;
+}
+
 // Calls visit(const Line&) for every line. CRLF, LF and CR each end a line.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
@@ -69,19 +104,8 @@ void ForEachLine(std::string_view text, Visit&& visit) {
   while (pos < n) {
     size_t p = pos;
     while (p < n && IsBlankOrTab(b[p])) ++p;
-    size_t eq = kNone;
-    size_t e = p;
-    while (e < n) {
-      char c = b[e];
-      if (c == '\n' || c == '\r') break;
-      if (c == '=') {
-        eq = e;
-        ++e;
-        while (e < n && b[e] != '\n' && b[e] != '\r') ++e;
-        break;
-      }
-      ++e;
-    }
+    size_t eq;
+    size_t e = FindLineEnd(b, p, n, eq);
     size_t next = e;
     if (e < n) {
       next = e + 1;
@@ -154,60 +178,37 @@ IniDocument::IniDocument(std::string text) : text_(std::move(text)) {
 void IniDocument::Reindex() {
   entries_.clear();
   sections_.clear();
-  ForEachLine(text_, [this](const Line& line) {
+  entries_.reserve(text_.size() / 16);
+  const char* b = text_.data();
+  ForEachLine(text_, [&](const Line& line) {
     if (line.kind == LineKind::Header) {
       sections_.push_back(Section{
-          {line.nameBegin, line.nameEnd - line.nameBegin}, entries_.size(), 0, 0, 0, false});
+          {b + line.nameBegin, line.nameEnd - line.nameBegin}, entries_.size(), 0, false, {}});
     } else if (line.kind == LineKind::Entry && !sections_.empty()) {
       // Entries before the first header belong to no section and are never read.
-      entries_.push_back(Entry{{line.nameBegin, line.nameEnd - line.nameBegin},
-                               {line.valueBegin, line.valueEnd - line.valueBegin}});
+      entries_.push_back(IniEntry{{b + line.nameBegin, line.nameEnd - line.nameBegin},
+                                  {b + line.valueBegin, line.valueEnd - line.valueBegin}});
       ++sections_.back().entryCount;
     }
   });
 
-  // Only the first copy of a section name is indexed, and within it only the
-  // first copy of a key: those are the ones reads and writes find.
+  // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
-  const size_t sectionMask = sectionSlots_.size() - 1;
-  size_t keySlotCount = 0;
+  const size_t mask = sectionSlots_.size() - 1;
   for (size_t s = 0; s < sections_.size(); ++s) {
-    std::string_view name = View(sections_[s].name);
-    size_t i = HashIgnoreCase(name) & sectionMask;
+    std::string_view name = sections_[s].name;
+    size_t i = HashIgnoreCase(name) & mask;
     bool duplicate = false;
     while (sectionSlots_[i] != 0) {
-      if (EqualsIgnoreCase(View(sections_[sectionSlots_[i] - 1].name), name)) {
+      if (EqualsIgnoreCase(sections_[sectionSlots_[i] - 1].name, name)) {
         duplicate = true;
         break;
       }
-      i = (i + 1) & sectionMask;
+      i = (i + 1) & mask;
     }
     if (duplicate) continue;
     sectionSlots_[i] = static_cast<uint32_t>(s + 1);
-    Section& section = sections_[s];
-    section.indexed = true;
-    section.slotBase = keySlotCount;
-    size_t size = TableSizeFor(section.entryCount);
-    section.slotMask = size - 1;
-    keySlotCount += size;
-  }
-  keySlots_.assign(keySlotCount, 0);
-  for (const Section& section : sections_) {
-    if (!section.indexed) continue;
-    uint32_t* slots = keySlots_.data() + section.slotBase;
-    for (size_t e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
-      std::string_view key = View(entries_[e].key);
-      size_t i = HashIgnoreCase(key) & section.slotMask;
-      bool duplicate = false;
-      while (slots[i] != 0) {
-        if (EqualsIgnoreCase(View(entries_[slots[i] - 1].key), key)) {
-          duplicate = true;
-          break;
-        }
-        i = (i + 1) & section.slotMask;
-      }
-      if (!duplicate) slots[i] = static_cast<uint32_t>(e + 1);
-    }
+    sections_[s].indexed = true;
   }
 }
 
@@ -217,21 +218,56 @@ int32_t IniDocument::FindSection(std::string_view section) const {
   if (sectionSlots_.empty()) return -1;
   for (size_t i = HashIgnoreCase(section) & mask; sectionSlots_[i] != 0; i = (i + 1) & mask) {
     uint32_t s = sectionSlots_[i] - 1;
-    if (EqualsIgnoreCase(View(sections_[s].name), section)) return static_cast<int32_t>(s);
+    if (EqualsIgnoreCase(sections_[s].name, section)) return static_cast<int32_t>(s);
   }
   return -1;
 }
 
+std::span<const IniEntry> IniDocument::Entries(int32_t section) const {
+  if (section < 0 || static_cast<size_t>(section) >= sections_.size()) return {};
+  const Section& s = sections_[static_cast<size_t>(section)];
+  if (!s.indexed) return {};
+  return std::span<const IniEntry>(entries_).subspan(s.firstEntry, s.entryCount);
+}
+
+const std::vector<uint32_t>& IniDocument::KeySlots(const Section& section) const {
+  if (!section.keySlots.empty()) return section.keySlots;
+  std::vector<uint32_t>& slots = section.keySlots;
+  slots.assign(TableSizeFor(section.entryCount), 0);
+  const size_t mask = slots.size() - 1;
+  for (size_t e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
+    std::string_view key = entries_[e].key;
+    size_t i = HashIgnoreCase(key) & mask;
+    bool duplicate = false;
+    while (slots[i] != 0) {
+      if (EqualsIgnoreCase(entries_[slots[i] - 1].key, key)) {
+        duplicate = true;  // the first copy of a key wins
+        break;
+      }
+      i = (i + 1) & mask;
+    }
+    if (!duplicate) slots[i] = static_cast<uint32_t>(e + 1);
+  }
+  return slots;
+}
+
 std::optional<std::string_view> IniDocument::FindValue(int32_t section,
                                                        std::string_view key) const {
-  if (section < 0 || static_cast<size_t>(section) >= sections_.size()) return std::nullopt;
-  const Section& s = sections_[section];
-  if (!s.indexed) return std::nullopt;
+  std::span<const IniEntry> entries = Entries(section);
+  if (entries.empty()) return std::nullopt;
   key = TrimBlanks(key);
-  const uint32_t* slots = keySlots_.data() + s.slotBase;
-  for (size_t i = HashIgnoreCase(key) & s.slotMask; slots[i] != 0; i = (i + 1) & s.slotMask) {
-    const Entry& entry = entries_[slots[i] - 1];
-    if (EqualsIgnoreCase(View(entry.key), key)) return View(entry.value);
+  // A few entries are quicker to scan than to index.
+  if (entries.size() <= 8) {
+    for (const IniEntry& entry : entries) {
+      if (EqualsIgnoreCase(entry.key, key)) return entry.value;
+    }
+    return std::nullopt;
+  }
+  const std::vector<uint32_t>& slots = KeySlots(sections_[static_cast<size_t>(section)]);
+  const size_t mask = slots.size() - 1;
+  for (size_t i = HashIgnoreCase(key) & mask; slots[i] != 0; i = (i + 1) & mask) {
+    const IniEntry& entry = entries_[slots[i] - 1];
+    if (EqualsIgnoreCase(entry.key, key)) return entry.value;
   }
   return std::nullopt;
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The initialization-file engine's pure core: parses the bytes of a file
-// once into an index for fast, case-insensitive look-ups, and edits those
-// bytes in place the way the platform's profile functions edit a file, so
-// that every byte not touched stays as it was. No file access here.
+// The initialization-file engine's pure core: parses the bytes of a file in
+// one pass into sections and entries, looks values up case-insensitively, and
+// edits those bytes in place the way the platform's profile functions edit a
+// file, so that every byte not touched stays as it was. No file access here.
+//
+// A section's key index is built on its first look-up, so const reads are
+// not safe from two threads at once.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,13 @@ namespace zm {
 // The framework reads every value through a buffer of this many bytes, so a
 // longer value comes back cut to one byte less.
 inline constexpr size_t kProfileBufferSize = 4096;
+
+// One key=value line of a section, as read: the key trimmed, the value
+// trimmed and without one pair of matching quotes, uncut.
+struct IniEntry {
+  std::string_view key;
+  std::string_view value;
+};
 
 enum class IniEdit {
   Changed,    // the text was edited
@@ -27,14 +38,19 @@ class IniDocument {
  public:
   IniDocument() = default;
   explicit IniDocument(std::string text);
+  // Entries point into the text, so a document stays where it was made.
+  IniDocument(const IniDocument&) = delete;
+  IniDocument& operator=(const IniDocument&) = delete;
 
   const std::string& Text() const { return text_; }
 
   // Index of the first copy of `section` (letter case ignored, blanks
   // around the name trimmed), or -1 when there is none.
   int32_t FindSection(std::string_view section) const;
-  // The value of the first copy of `key` in that section, uncut, with
-  // surrounding blanks and one pair of matching quotes removed.
+  // The entry lines of that section in file order (empty for -1 and for
+  // later copies of a name, which are never read).
+  std::span<const IniEntry> Entries(int32_t section) const;
+  // The value of the first copy of `key` in that section, uncut.
   std::optional<std::string_view> FindValue(int32_t section, std::string_view key) const;
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 
@@ -58,33 +74,25 @@ class IniDocument {
   IniEdit DeleteSection(std::string_view section);
 
  private:
-  struct Span {
-    size_t offset = 0;
-    size_t length = 0;
-  };
-  struct Entry {
-    Span key;
-    Span value;
-  };
   struct Section {
-    Span name;
+    std::string_view name;
     size_t firstEntry = 0;
     size_t entryCount = 0;
-    size_t slotBase = 0;  // this section's key table within keySlots_
-    size_t slotMask = 0;
     bool indexed = false;  // false for later copies of a name
+    // Open addressing over the section's first copies of each key: entry
+    // index + 1, 0 = free. Built on the first look-up in a large section.
+    mutable std::vector<uint32_t> keySlots;
   };
   struct Layout;
 
-  std::string_view View(Span span) const { return {text_.data() + span.offset, span.length}; }
   void Reindex();
+  const std::vector<uint32_t>& KeySlots(const Section& section) const;
   Layout Locate(std::string_view section, std::string_view key) const;
 
   std::string text_;
-  std::vector<Entry> entries_;
+  std::vector<IniEntry> entries_;
   std::vector<Section> sections_;
   std::vector<uint32_t> sectionSlots_;  // open addressing; section index + 1, 0 = free
-  std::vector<uint32_t> keySlots_;      // open addressing per section; entry index + 1
 };
 
 // What a read through a buffer of bufferSize bytes returns of `value`.

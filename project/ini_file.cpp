@@ -12,16 +12,6 @@ namespace zm {
 
 namespace {
 
-FileStamp StampOf(const struct stat& st) {
-  FileStamp stamp;
-  stamp.exists = true;
-  stamp.device = static_cast<uint64_t>(st.st_dev);
-  stamp.inode = static_cast<uint64_t>(st.st_ino);
-  stamp.size = static_cast<uint64_t>(st.st_size);
-  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  return stamp;
-}
-
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
@@ -62,12 +52,6 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileStamp StampOfFile(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return FileStamp{};
-  return StampOf(st);
-}
-
 std::optional<FileContents> ReadWholeFile(const std::string& path) {
   FileContents contents;
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -77,7 +61,6 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
   }
   struct stat st;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  contents.stamp = StampOf(st);
   // Read to the end rather than trusting the size: the file may grow.
   contents.bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t filled = 0;

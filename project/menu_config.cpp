@@ -18,21 +18,34 @@ size_t FlatIndex(int32_t menu, int32_t hotspot) {
   return static_cast<size_t>(menu - 1) * MAX_HOTSPOTS + static_cast<size_t>(hotspot - 1);
 }
 
-// A read with the empty default, as ConfigFile::ReadValue gives it, for many
-// keys of one section without looking the section up each time.
-class SectionReader {
+// The values of keys "1" to "50" of one section, each as ReadValue with the
+// empty default gives it, found in one walk over the section's entries
+// instead of fifty look-ups. Only the exact texts "1" to "50" name those
+// keys (no sign, no leading zero; digits have no letter case).
+class HotspotKeys {
  public:
-  SectionReader(const IniDocument& document, std::string_view section)
-      : document_(document), section_(document.FindSection(section)) {}
-
-  std::string_view Read(int32_t key) const {
-    if (section_ < 0) return {};
-    return CutToBuffer(document_.FindValue(section_, std::to_string(key)).value_or(""));
+  HotspotKeys(const IniDocument& document, std::string_view section) {
+    for (const IniEntry& entry : document.Entries(document.FindSection(section))) {
+      int32_t h = HotspotNumber(entry.key);
+      if (h != 0 && !found_[static_cast<size_t>(h)]) {
+        found_[static_cast<size_t>(h)] = true;  // the first copy of a key wins
+        values_[static_cast<size_t>(h)] = CutToBuffer(entry.value);
+      }
+    }
   }
+  std::string_view operator[](int32_t h) const { return values_[static_cast<size_t>(h)]; }
 
  private:
-  const IniDocument& document_;
-  int32_t section_;
+  static int32_t HotspotNumber(std::string_view key) {
+    if (key.empty() || key.size() > 2 || key[0] < '1' || key[0] > '9') return 0;
+    if (key.size() == 1) return key[0] - '0';
+    if (key[1] < '0' || key[1] > '9') return 0;
+    int32_t h = (key[0] - '0') * 10 + (key[1] - '0');
+    return h <= MAX_HOTSPOTS ? h : 0;
+  }
+
+  std::array<std::string_view, MAX_HOTSPOTS + 1> values_{};
+  std::array<bool, MAX_HOTSPOTS + 1> found_{};
 };
 
 }  // namespace
@@ -58,20 +71,16 @@ void MenuConfig::LoadMenu(const ConfigFile& config, int32_t menu) {
   std::shared_ptr<const IniDocument> document = config.Snapshot();
   const std::string number = std::to_string(menu);
 
-  SectionReader rects(*document, "Rectangles" + number);
+  const HotspotKeys rects(*document, "Rectangles" + number);
   auto& row = rectangles[static_cast<size_t>(menu - 1)];
   for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
-    std::string_view text = rects.Read(h);
+    std::string_view text = rects[h];
     row[static_cast<size_t>(h - 1)] = text.empty() ? Rect{} : ParseRectText(text);
   }
-  SectionReader executables(*document, "Executable" + number);
-  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
-    actions[FlatIndex(menu, h)] = executables.Read(h);
-  }
-  SectionReader quits(*document, "QuitAfterExecute" + number);
-  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
-    quitFlags[FlatIndex(menu, h)] = quits.Read(h);
-  }
+  const HotspotKeys executables(*document, "Executable" + number);
+  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) actions[FlatIndex(menu, h)] = executables[h];
+  const HotspotKeys quits(*document, "QuitAfterExecute" + number);
+  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) quitFlags[FlatIndex(menu, h)] = quits[h];
 }
 
 void MenuConfig::LoadSettings(const ConfigFile& config) {

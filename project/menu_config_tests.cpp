@@ -170,6 +170,30 @@ TEST_F(MenuConfigFileTest, LoadOverwritesEveryEntryAndReadsOnlyItsBounds) {
   EXPECT_EQ(config->HitTest(1, {400, 400}), 0);
 }
 
+TEST_F(MenuConfigFileTest, LoadMenuReadsWhatReadValueReads) {
+  std::ofstream(file_.Path(), std::ios::binary)
+      << "[Executable4]\n01=zero-one\n+2=plus\n 3 =\"three\"\n4=first\n4=second\n"
+         "[EXECUTABLE4]\n5=later copy\n[executable4 ]\n6=x\n"
+         "[Executable4x]\n7=y\n"
+         "[QuitAfterExecute4]\n50=TRUE\n51=TRUE\n"
+      << "[Rectangles4]\n9=" << std::string(5000, '7') << "\n";
+  const ConfigFile file(file_.Path());
+  auto config = std::make_unique<MenuConfig>();
+  config->LoadMenu(file, 4);
+  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
+    const std::string key = std::to_string(h);
+    Hotspot expected;
+    std::string rect = file.ReadValue("Rectangles4", key, "");
+    if (!rect.empty()) expected.rect = ParseRectText(rect);
+    expected.action = file.ReadValue("Executable4", key, "");
+    expected.quitAfterExecute = file.ReadValue("QuitAfterExecute4", key, "");
+    EXPECT_EQ(config->GetHotspot(4, h), expected) << h;
+  }
+  EXPECT_EQ(config->GetHotspot(4, 3).action, "three");
+  EXPECT_EQ(config->GetHotspot(4, 4).action, "first");
+  EXPECT_EQ(config->GetHotspot(4, 50).quitAfterExecute, "TRUE");
+}
+
 TEST_F(MenuConfigFileTest, FileWithOnlyGeneralGivesTitleAndNoHotspots) {
   std::ofstream(file_.Path(), std::ios::binary) << "[General]\r\nTitle=Demo disc\r\n";
   const ConfigFile file(file_.Path());

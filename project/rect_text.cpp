@@ -9,15 +9,15 @@ namespace zm {
 
 Rect ParseRectText(std::string_view text) {
   std::array<int32_t, 4> values{};
-  size_t field = 0;
-  size_t pos = 0;
-  while (field < values.size()) {
-    pos = text.find_first_not_of(',', pos);
-    if (pos == std::string_view::npos) break;
-    size_t end = text.find(',', pos);
-    if (end == std::string_view::npos) end = text.size();
-    values[field++] = ReadDecimalLikeAtoi(text.substr(pos, end - pos));
-    pos = end;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (size_t field = 0; field < values.size(); ++field) {
+    while (p < end && *p == ',') ++p;
+    if (p == end) break;
+    const char* fieldEnd = p;
+    while (fieldEnd < end && *fieldEnd != ',') ++fieldEnd;
+    values[field] = ReadDecimalLikeAtoi(std::string_view(p, static_cast<size_t>(fieldEnd - p)));
+    p = fieldEnd;
   }
   return Rect{values[0], values[1], values[2], values[3]};
 }

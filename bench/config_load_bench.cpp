@@ -1,0 +1,111 @@
+// The runner's start-up read of a full project (40 menus of 50 hotspots and
+// the settings, 6000 values) should cost about one pass over the file: it is
+// measured against reading the same file once into a string.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/ratio_main.h"
+#include "project/config_file.h"
+#include "project/hotspot_action.h"
+#include "project/menu_config.h"
+#include "project/quit_flag.h"
+#include "project/rect_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file as the wizard leaves it when every hotspot of every menu is marked.
+std::string FullProjectText() {
+  std::string text;
+  for (int32_t m = 1; m <= zm::MAX_MENUS; ++m) {
+    const std::string n = std::to_string(m);
+    text += "[Rectangles" + n + "]\r\n";
+    for (int32_t h = 1; h <= zm::MAX_HOTSPOTS; ++h) {
+      zm::Rect r{12 * h, 40 + m, 12 * h + 160, 72 + 3 * m};
+      text += std::to_string(h) + "=" + zm::FormatRectText(r) + "\r\n";
+    }
+    text += "[Executable" + n + "]\r\n";
+    for (int32_t h = 1; h <= zm::MAX_HOTSPOTS; ++h) {
+      std::string action = h % 3 == 0   ? zm::MakeMenuAction(1 + (m + h) % zm::MAX_MENUS)
+                           : h % 3 == 1 ? "..\\bin\\setup" + std::to_string(h) + ".exe /s /q"
+                                        : "docs\\readme" + std::to_string(h) + ".txt";
+      text += std::to_string(h) + "=" + action + "\r\n";
+    }
+    text += "[QuitAfterExecute" + n + "]\r\n";
+    for (int32_t h = 1; h <= zm::MAX_HOTSPOTS; ++h) {
+      text += std::to_string(h) + "=" + zm::QuitFlagText(h % 3 == 1) + "\r\n";
+    }
+  }
+  text += "[General]\r\nTitle=Change this to the wording you want in the title bar\r\n";
+  for (const char* sound : {"PassOverSound", "SelectSound", "MenuChangeSound"}) {
+    text += std::string("[") + sound + "]\r\n1=chimes.wav\r\n";
+  }
+  return text;
+}
+
+class ProjectFile {
+ public:
+  ProjectFile() {
+    std::string pattern = (fs::temp_directory_path() / "config_load_bench.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir_ = pattern;
+    path_ = (dir_ / "zelomar.ini").string();
+    std::ofstream(path_, std::ios::binary) << FullProjectText();
+  }
+  ~ProjectFile() { fs::remove_all(dir_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  fs::path dir_;
+  std::string path_;
+};
+
+const ProjectFile& Project() {
+  static const ProjectFile file;
+  return file;
+}
+
+void BM_LoadProject(benchmark::State& state) {
+  const std::string& path = Project().Path();
+  // The model is the runner's own, made once; each pass takes a fresh parse.
+  auto config = std::make_unique<zm::MenuConfig>();
+  for (auto _ : state) {
+    zm::ConfigFile file(path);
+    for (int32_t m = 1; m <= zm::MAX_MENUS; ++m) config->LoadMenu(file, m);
+    config->LoadSettings(file);
+    benchmark::DoNotOptimize(config->actions[1999].data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LoadProject);
+
+void BM_ReadFileOnce(benchmark::State& state) {
+  const std::string& path = Project().Path();
+  for (auto _ : state) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) std::abort();
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    if (::read(fd, bytes.data(), bytes.size()) != st.st_size) std::abort();
+    ::close(fd);
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(BM_ReadFileOnce);
+
+}  // namespace
+
+ZELOMAR_BENCH_MAIN({{"BM_LoadProject", "BM_ReadFileOnce", 5.0}})
