@@ -66,7 +66,7 @@ struct Line {
 // From b[from]: the first CR or LF (or n), and the first '=' before it (or
 // kNone). A whole project file is thousands of short lines, so this is the
 // loop that decides how fast a file loads.
-size_t FindLineEnd(const char* b, size_t from, size_t n, size_t& eq) {
+[[gnu::always_inline]] inline size_t FindLineEnd(const char* b, size_t from, size_t n, size_t& eq) {
   size_t q = from;
   eq = kNone;
 #if defined(__SSE2__)
@@ -178,7 +178,7 @@ IniDocument::IniDocument(std::string text) : text_(std::move(text)) {
 void IniDocument::Reindex() {
   entries_.clear();
   sections_.clear();
-  entries_.reserve(text_.size() / 16);
+  entries_.reserve(text_.size() / 8);
   const char* b = text_.data();
   ForEachLine(text_, [&](const Line& line) {
     if (line.kind == LineKind::Header) {

@@ -14,10 +14,10 @@ Rect ParseRectText(std::string_view text) {
   for (size_t field = 0; field < values.size(); ++field) {
     while (p < end && *p == ',') ++p;
     if (p == end) break;
-    const char* fieldEnd = p;
-    while (fieldEnd < end && *fieldEnd != ',') ++fieldEnd;
-    values[field] = ReadDecimalLikeAtoi(std::string_view(p, static_cast<size_t>(fieldEnd - p)));
-    p = fieldEnd;
+    // The number can never run past its field: a comma is neither white
+    // space, sign nor digit.
+    values[field] = ReadDecimalPrefix(p, end, p);
+    while (p < end && *p != ',') ++p;
   }
   return Rect{values[0], values[1], values[2], values[3]};
 }
