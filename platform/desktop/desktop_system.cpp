@@ -1,0 +1,140 @@
+#include "platform/desktop/desktop_system.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/modal_helpers.h"
+#include "platform/desktop/peers.h"
+#include "platform/desktop/sound_player.h"
+#include "platform/desktop/top_window.h"
+#include "platform/dialog.h"
+#include "platform/sound_request.h"
+
+namespace platform::desktop {
+
+namespace {
+
+std::string SelfPath() {
+  char buffer[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+DesktopSystem::DesktopSystem() : sound_(std::make_unique<SoundPlayer>()) {}
+
+DesktopSystem::~DesktopSystem() = default;
+
+std::unique_ptr<WindowPeer> DesktopSystem::CreatePeer(Dialog& dialog) {
+  if (dialog.Template().controls.empty()) return MakePicturePeer(dialog);
+  return MakeControlPeer(dialog);
+}
+
+void DesktopSystem::RunModalLoop(Dialog& dialog) {
+  auto* peer = dynamic_cast<DesktopPeer*>(dialog.Peer());
+  if (!peer) return;
+  TopWindow* window = peer->Window();
+  PushModal(window);
+  dialog.RunPending();
+  // The window stays open until the dialog ends; closing it is a message
+  // to the dialog, never the toolkit's business.
+  RunEventsUntil([&] {
+    dialog.RunPending();
+    return dialog.HasEnded() || dialog.IsDestroyed();
+  });
+  PopModal(window);
+}
+
+std::pair<int, int> DesktopSystem::DialogBaseUnits(const std::string& fontName, int points) {
+  if (!fl_display) return System::DialogBaseUnits(fontName, points);
+  return MeasureBaseUnits(ChooseFont(fontName, points));
+}
+
+int32_t DesktopSystem::MessageBox(Dialog*, const std::string& text, const std::string& caption,
+                                  uint32_t type) {
+  return RunMessageBox(text, caption, type);
+}
+
+std::optional<int32_t> DesktopSystem::TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
+                                                     Dialog&) {
+  return RunPopupMenu(menu, screen);
+}
+
+std::optional<std::string> DesktopSystem::ShowOpenFileDialog(const OpenFileOptions& options,
+                                                             Dialog*) {
+  return RunOpenFileDialog(options);
+}
+
+int32_t DesktopSystem::GetSystemMetrics(SystemMetric metric) {
+  // Fixed values, the same as the headless backend's, so that a picture
+  // gets the same client area on either.
+  switch (metric) {
+    case SystemMetric::kCyEdge:
+      return 2;
+    case SystemMetric::kCyMenu:
+      return 19;
+    case SystemMetric::kCxIcon:
+    case SystemMetric::kCyIcon:
+      return 32;
+  }
+  return 0;
+}
+
+zm::Rect DesktopSystem::DesktopRect() {
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_xywh(x, y, w, h, 0);
+  return {x, y, x + w, y + h};
+}
+
+std::string DesktopSystem::ModuleFileName() {
+  return SelfPath();
+}
+
+void DesktopSystem::PlaySoundAsync(const std::string& name) {
+  sound_->Play(ResolveSound(name).path);
+}
+
+void DesktopSystem::OpenWithShell(const std::string& file,
+                                  const std::optional<std::string>& parameters) {
+  launcher_.Open(file, parameters);
+}
+
+void DesktopSystem::ExitProcess(int code) {
+  std::fflush(nullptr);
+  sound_->Shutdown();
+  std::exit(code);
+}
+
+bool OpenDisplay(const std::string& program) {
+  if (fl_display) return true;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr,
+                 "%s: no display to show a window on (DISPLAY is not set or cannot be opened)\n",
+                 program.c_str());
+    return false;
+  }
+  fl_open_display(display);
+  InstallEventHook();
+  return true;
+}
+
+int RunApplication(App& app) {
+  if (!OpenDisplay(BaseName(SelfPath()))) return 2;
+  DesktopSystem system;
+  return platform::RunApplication(app, system);
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,63 @@
+#pragma once
+// The desktop backend: real windows on an X display through FLTK (linked
+// statically), sound through SDL2 (loaded at run time). Toolkit types stay in
+// this folder's sources; a program includes only this header.
+//
+// Implements: CreatePeer (a picture window for dialogs without controls,
+// toolkit widgets for dialogs with controls), RunModalLoop, MessageBox,
+// TrackPopupMenu, ShowOpenFileDialog, DialogBaseUnits (measured in the
+// toolkit font), GetSystemMetrics, DesktopRect, ModuleFileName,
+// PlaySoundAsync, OpenWithShell, ExitProcess.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/launcher.h"
+#include "platform/system.h"
+
+namespace platform::desktop {
+
+class SoundPlayer;
+
+class DesktopSystem final : public System {
+ public:
+  // The display must be open (OpenDisplay) before windows are made.
+  DesktopSystem();
+  ~DesktopSystem() override;
+
+  std::unique_ptr<WindowPeer> CreatePeer(Dialog& dialog) override;
+  void RunModalLoop(Dialog& dialog) override;
+  std::pair<int, int> DialogBaseUnits(const std::string& fontName, int points) override;
+
+  int32_t MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                     uint32_t type) override;
+  std::optional<int32_t> TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
+                                        Dialog& owner) override;
+  std::optional<std::string> ShowOpenFileDialog(const OpenFileOptions& options,
+                                                Dialog* owner) override;
+
+  int32_t GetSystemMetrics(SystemMetric metric) override;
+  zm::Rect DesktopRect() override;
+  std::string ModuleFileName() override;
+
+  void PlaySoundAsync(const std::string& name) override;
+  void OpenWithShell(const std::string& file,
+                     const std::optional<std::string>& parameters) override;
+  [[noreturn]] void ExitProcess(int code) override;
+
+ private:
+  std::unique_ptr<SoundPlayer> sound_;
+  Launcher launcher_;
+};
+
+// Opens the X display named by DISPLAY for the toolkit. False, with one clear
+// line on stderr naming `program`, when there is none.
+bool OpenDisplay(const std::string& program);
+
+// The whole program on the desktop: opens the display, then runs `app` on a
+// DesktopSystem. Returns the process exit code; 2 when there is no display.
+int RunApplication(App& app);
+
+}  // namespace platform::desktop

@@ -1,0 +1,25 @@
+#pragma once
+// Modal helpers of the desktop backend (private to this folder).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "project/geometry.h"
+
+namespace platform::desktop {
+
+// A message box of our own: caption, exclamation icon, text, and OK or
+// Yes and No. Returns kIdOk, kIdYes or kIdNo.
+int32_t RunMessageBox(const std::string& text, const std::string& caption, uint32_t type);
+
+// The context menu with its top-left corner at the screen point.
+std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, zm::Point screen);
+
+// The file-open dialog; on success the chosen file's folder becomes the
+// current directory.
+std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options);
+
+}  // namespace platform::desktop
