@@ -1,6 +1,8 @@
 #pragma once
 // Resources as data: each program keeps its dialog templates, menus and icon
 // in tables of these types; the backends build real windows from them.
+// Every member has an initializer, so designated initializers may leave
+// any of them out.
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +25,7 @@ enum class ControlKind {
 struct ControlTemplate {
   int32_t id = -1;  // -1 for controls without an id (labels)
   ControlKind kind = ControlKind::kLabel;
-  std::string text;
+  std::string text{};
   int32_t x = 0, y = 0, cx = 0, cy = 0;
   bool tabStop = false;
   bool autoHScroll = false;  // edit: horizontal scrolling
@@ -33,26 +35,26 @@ struct ControlTemplate {
 
 struct DialogTemplate {
   int32_t id = 0;
-  std::string caption;
+  std::string caption{};
   int32_t x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-  std::string fontName;
+  std::string fontName{};
   int32_t fontPoints = 8;
   bool visible = false;
   bool systemMenu = true;
   bool minimizeBox = false;
-  std::vector<ControlTemplate> controls;  // template order is tab order
+  std::vector<ControlTemplate> controls{};  // template order is tab order
 };
 
 struct MenuItemTemplate {
   int32_t commandId = 0;  // 0 for a separator
-  std::string text;       // empty for a separator
+  std::string text{};     // empty for a separator
   bool IsSeparator() const { return commandId == 0; }
 };
 
 struct MenuTemplate {
   int32_t id = 0;
-  std::string popupCaption;
-  std::vector<MenuItemTemplate> items;
+  std::string popupCaption{};
+  std::vector<MenuItemTemplate> items{};
 };
 
 // A small true-colour picture drawn for a minimised window, 0x00RRGGBB rows
@@ -61,8 +63,8 @@ struct IconResource {
   int32_t id = 0;
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint32_t> pixels;
-  std::vector<bool> opaque;
+  std::vector<uint32_t> pixels{};
+  std::vector<bool> opaque{};
 };
 
 }  // namespace platform

@@ -20,9 +20,9 @@ class Dialog;
 class WindowPeer;
 
 struct OpenFileOptions {
-  std::string defaultExtension;  // added when the chosen name has none
+  std::string defaultExtension{};  // added when the chosen name has none
   // Pairs of description and pattern, e.g. {"bmp Files (*.bmp)", "*.bmp"}.
-  std::vector<std::pair<std::string, std::string>> filters;
+  std::vector<std::pair<std::string, std::string>> filters{};
   bool fileMustExist = true;
 };
 

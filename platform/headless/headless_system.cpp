@@ -82,7 +82,9 @@ void HeadlessSystem::OpenDialog(Dialog& dialog) {
 
 void HeadlessSystem::RunModalLoop(Dialog& dialog) {
   modalRuns_.push_back(dialog.Template().id);
-  bool main = loopDepth_ == 0 || (HasCurrentApp() && CurrentApp().m_pMainWnd == &dialog);
+  Dialog* mainWnd = HasCurrentApp() ? CurrentApp().m_pMainWnd : nullptr;
+  bool main = mainWnd == &dialog || (mainWnd == nullptr && loopDepth_ == 0 &&
+                                     !dialogScripts_.contains(dialog.Template().id));
   ++loopDepth_;
   struct Leave {
     int& depth;

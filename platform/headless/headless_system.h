@@ -70,10 +70,31 @@ struct OpenFileRecord {
 // One run of a scripted dialog: the fields as the user leaves them, then OK
 // or Cancel. A combo box is chosen by entry index or by entry text.
 struct DialogScript {
-  std::map<int32_t, std::string> texts;
-  std::map<int32_t, bool> checks;
-  std::map<int32_t, std::variant<int32_t, std::string>> combos;
+  std::map<int32_t, std::string> texts{};
+  std::map<int32_t, bool> checks{};
+  std::map<int32_t, std::variant<int32_t, std::string>> combos{};
   bool ok = true;
+
+  DialogScript& Text(int32_t id, std::string text) {
+    texts[id] = std::move(text);
+    return *this;
+  }
+  DialogScript& Check(int32_t id, bool checked) {
+    checks[id] = checked;
+    return *this;
+  }
+  DialogScript& Choose(int32_t id, int32_t index) {
+    combos[id] = index;
+    return *this;
+  }
+  DialogScript& Choose(int32_t id, std::string entry) {
+    combos[id] = std::move(entry);
+    return *this;
+  }
+  DialogScript& Cancel() {
+    ok = false;
+    return *this;
+  }
 };
 
 // One step of the main window's input: a message to dispatch, or a call
@@ -153,8 +174,9 @@ class HeadlessSystem : public System {
   [[noreturn]] void ExitProcess(int code) override;
 
  private:
-  // The outermost modal loop and the application's main window run the
-  // input script; nested dialogs run their dialog scripts.
+  // The application's main window runs the input script, and so does the
+  // outermost dialog when no main window is set and no dialog script names
+  // its template; every other dialog runs its dialog scripts.
   void RunMainLoop(Dialog& dialog);
   void RunScriptedDialog(Dialog& dialog);
   static void ApplyScript(Dialog& dialog, const DialogScript& script);
