@@ -1,0 +1,76 @@
+// Resolving names written on Windows, and the sound requests built on it.
+#include "platform/windows_name.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sound_request.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory made current for the test, with a few files in it.
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "zm_names_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    fs::create_directories("Sounds/More Sounds");
+    Touch("Sounds/Chimes.WAV");
+    Touch("Sounds/More Sounds/Ding.wav");
+    Touch("readme.TXT");
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
+  fs::path dir_, old_;
+};
+
+TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
+  const std::string base = dir_.filename().string();
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"Sounds/Chimes.WAV", "Sounds/Chimes.WAV"},  // as given
+      {"sounds\\chimes.wav", "Sounds/Chimes.WAV"},
+      {"SOUNDS\\MORE SOUNDS\\DING.WAV", "Sounds/More Sounds/Ding.wav"},
+      {".\\Sounds\\\\chimes.wav", "./Sounds/Chimes.WAV"},
+      {"README.txt", "readme.TXT"},
+      {"..\\" + base + "\\readme.txt", "../" + base + "/readme.TXT"},
+      {"sounds", "Sounds"},
+      {"", std::nullopt},
+      {"missing.wav", std::nullopt},
+      {"Sounds\\missing\\Chimes.wav", std::nullopt},
+      {"C:\\Sounds\\Chimes.wav", std::nullopt},
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(ResolveWindowsName(name), expected) << name;
+  }
+  std::string absolute = dir_.string() + "\\SOUNDS\\chimes.wav";
+  EXPECT_EQ(ResolveWindowsName(absolute), (dir_ / "Sounds/Chimes.WAV").string());
+}
+
+TEST_F(InTempDir, AnExactMatchWinsOverOtherCases) {
+  Touch("Sounds/chimes.wav");
+  EXPECT_EQ(ResolveWindowsName("Sounds\\chimes.wav"), "Sounds/chimes.wav");
+  EXPECT_EQ(ResolveWindowsName("Sounds\\CHIMES.wav"), "Sounds/Chimes.WAV");  // first by name
+}
+
+TEST_F(InTempDir, SoundRequestsKeepTheNameAndPlayOnlyFiles) {
+  EXPECT_EQ(ResolveSound("sounds\\chimes.wav"),
+            (SoundRequest{"sounds\\chimes.wav", "Sounds/Chimes.WAV"}));
+  EXPECT_EQ(ResolveSound(""), (SoundRequest{"", std::nullopt}));
+  EXPECT_EQ(ResolveSound("nothing.wav"), (SoundRequest{"nothing.wav", std::nullopt}));
+  EXPECT_EQ(ResolveSound("Sounds"), (SoundRequest{"Sounds", std::nullopt}));  // a folder
+}
+
+}  // namespace
+}  // namespace platform
