@@ -1,5 +1,6 @@
 #include "platform/dib_format.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace platform {
@@ -41,17 +42,28 @@ bool ValidBitsPerPixel(uint32_t bpp, bool core) {
 
 // Fills the colour table from `entry_bytes`-sized entries at `at`, taking no
 // more than the declared count and no more than the bytes hold.
-void ReadColours(const Reader& in, uint64_t at, uint32_t entry_bytes, uint32_t declared,
-                 DibFormat& f) {
-  for (uint32_t i = 0; i < declared && i < f.colours.size(); ++i) {
-    const uint64_t e = at + uint64_t{i} * entry_bytes;
-    if (!in.Has(e, 3)) break;
-    const auto p = static_cast<size_t>(e);
-    f.colours[i] = Rgb(in.U8(p + 2), in.U8(p + 1), in.U8(p));
-  }
+void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_bytes,
+                 uint32_t declared, DibFormat& f) {
+  f.colours.fill(0);
+  if (at >= info.size()) return;
+  // Only whole entries the bytes hold; a three-byte core entry needs no more.
+  const uint64_t room = info.size() - at;
+  uint64_t held = room / entry_bytes;
+  if (entry_bytes == 4 && room % 4 >= 3) ++held;
+  const auto n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
+  const uint8_t* e = info.data() + at;
+  for (size_t i = 0; i < n; ++i, e += entry_bytes)
+    f.colours[i] = Pixel{e[0]} | Pixel{e[1]} << 8 | Pixel{e[2]} << 16;
 }
 
 void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
+  // The common 8-8-8 layout needs no per-channel tables.
+  if (f.bits_per_pixel == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
+    f.red.mask = r;
+    f.green.mask = g;
+    f.blue.mask = b;
+    return;
+  }
   f.red = ChannelMask::From(r);
   f.green = ChannelMask::From(g);
   f.blue = ChannelMask::From(b);
@@ -84,7 +96,7 @@ ChannelMask ChannelMask::From(uint32_t mask) {
   if (mask == 0) return c;
   c.low = std::countr_zero(mask);
   c.bits = std::bit_width(mask >> c.low);
-  if (c.bits <= 8) {
+  if (c.bits < 8) {
     // Repeat the value's bits to fill eight, so full scale stays full scale.
     for (uint32_t v = 0; v < (1u << c.bits); ++v) {
       uint32_t out = 0;
@@ -96,15 +108,15 @@ ChannelMask ChannelMask::From(uint32_t mask) {
   return c;
 }
 
-std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info) {
+bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   const Reader in(info);
-  if (!in.Has(0, 4)) return std::nullopt;
+  if (!in.Has(0, 4)) return false;
   const uint32_t header_size = in.U32(0);
   const bool core = header_size == kCoreHeaderSize;
-  if (!core && header_size < kInfoHeaderSize) return std::nullopt;
-  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return std::nullopt;
+  if (!core && header_size < kInfoHeaderSize) return false;
+  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return false;
 
-  DibFormat f;
+  f = {};
   uint32_t compression = kRgb;
   uint32_t colours_used = 0;
   int64_t height = 0;
@@ -119,7 +131,7 @@ std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info) {
     compression = in.U32(16);
     colours_used = in.U32(32);
   }
-  if (f.width < 0 || height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return std::nullopt;
+  if (f.width < 0 || height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return false;
   f.top_down = height < 0;
   f.height = height < 0 ? -height : height;
 
@@ -131,29 +143,29 @@ std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info) {
       break;
     case kRle8:
     case kRle4:
-      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down) return std::nullopt;
+      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down) return false;
       f.encoding = compression == kRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
       break;
     case kBitFields:
     case kAlphaBitFields:
-      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return std::nullopt;
+      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return false;
       // A 40-byte header is followed by its masks; larger ones hold them.
-      if (!in.Has(kInfoHeaderSize, 12)) return std::nullopt;
+      if (!in.Has(kInfoHeaderSize, 12)) return false;
       SetMasks(f, in.U32(40), in.U32(44), in.U32(48));
       if (header_size == kInfoHeaderSize) table += compression == kBitFields ? 12 : 16;
       break;
     default:
-      return std::nullopt;  // JPEG, PNG and the unknown
+      return false;  // JPEG, PNG and the unknown
   }
 
   if (f.bits_per_pixel <= 8) {
     const uint32_t full = 1u << f.bits_per_pixel;
     const uint32_t declared = colours_used == 0 || colours_used > full ? full : colours_used;
-    ReadColours(in, table, core ? 3 : 4, declared, f);
+    ReadColours(info, table, core ? 3 : 4, declared, f);
   }
   f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
   f.row_kind = RowKindOf(f);
-  return f;
+  return true;
 }
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "platform/surface.h"
@@ -21,12 +20,12 @@ struct ChannelMask {
   uint32_t mask = 0;
   int low = 0;                       // position of the mask's lowest bit
   int bits = 0;                      // width of the mask from its lowest bit to its highest
-  std::array<uint8_t, 256> scale{};  // for masks of up to eight bits
+  std::array<uint8_t, 128> scale{};  // for masks of fewer than eight bits
 
   static ChannelMask From(uint32_t mask);
   uint8_t Of(uint32_t pixel) const {
     const uint32_t v = (pixel & mask) >> low;
-    return bits > 8 ? static_cast<uint8_t>(v >> (bits - 8)) : scale[v];
+    return bits >= 8 ? static_cast<uint8_t>(v >> (bits - 8)) : scale[v];
   }
 };
 
@@ -38,14 +37,17 @@ struct DibFormat {
   DibEncoding encoding = DibEncoding::kRows;
   RowKind row_kind = RowKind::kBgr24;
   uint64_t stride = 0;  // bytes per stored row, padded to four
-  // Indexed pictures: entries the DIB does not hold stay black.
-  std::array<Pixel, 256> colours{};
+  // Indexed pictures only: entries the DIB does not hold are black.
+  std::array<Pixel, 256> colours;
+  // The same colours as blue, green and red byte planes, for row decoders
+  // that look up many indices at once (filled by PrepareRowDecoder).
+  alignas(64) std::array<uint8_t, 3 * 256> planes;
   ChannelMask red, green, blue;
 };
 
-// None when the header is not one the painter accepts: too short, an unknown
+// False when the header is not one the painter accepts: too short, an unknown
 // header size, bits per pixel or compression, a width below 0, a height of 0,
 // or compressed rows stored top-down. JPEG and PNG data are not painted.
-std::optional<DibFormat> ParseDibFormat(std::span<const uint8_t> info);
+bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& format);
 
 }  // namespace platform

@@ -41,17 +41,29 @@ DibClip ClipRequest(const DibFormat& f, const Surface& surface, int32_t dest_x, 
 }
 
 // Paints uncompressed rows, each only as far as the data holds it.
-void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip& clip,
-               Surface& surface) {
-  const RowDecoder decode = RowDecoderFor(f.row_kind);
+void PaintRows(DibFormat& f, std::span<const uint8_t> bits, const DibClip& clip, Surface& surface) {
+  const RowDecoder decode = PrepareRowDecoder(f);
   const uint64_t rows_held = bits.size() / f.stride;
+  const int64_t first = f.top_down ? clip.top0 : f.height - 1 - clip.top0;
+  const int64_t last = f.top_down ? clip.top1 - 1 : f.height - clip.top1;
+  if (static_cast<uint64_t>(std::max(first, last)) < rows_held) {
+    // Every row is held whole: walk both pictures by their strides.
+    const int64_t step =
+        f.top_down ? static_cast<int64_t>(f.stride) : -static_cast<int64_t>(f.stride);
+    const uint8_t* in = bits.data() + static_cast<uint64_t>(first) * f.stride;
+    const int32_t count = static_cast<int32_t>(clip.x1 - clip.x0);
+    for (int32_t y = clip.dest_y; y < clip.dest_y + (clip.top1 - clip.top0); ++y, in += step)
+      decode(in, clip.x0, count, surface.Row(y) + clip.dest_x, f);
+    return;
+  }
   for (int64_t top = clip.top0; top < clip.top1; ++top) {
     const int64_t stored = f.top_down ? top : f.height - 1 - top;
     if (static_cast<uint64_t>(stored) > rows_held) continue;
     const uint64_t offset = static_cast<uint64_t>(stored) * f.stride;
     if (offset >= bits.size()) continue;
-    const uint64_t bytes = std::min<uint64_t>(f.stride, bits.size() - offset);
-    const int64_t pixels_held = static_cast<int64_t>(bytes * 8 / f.bits_per_pixel);
+    const uint64_t bytes = bits.size() - offset;
+    const int64_t pixels_held =
+        bytes >= f.stride ? f.width : static_cast<int64_t>(bytes * 8 / f.bits_per_pixel);
     const int64_t x1 = std::min(clip.x1, pixels_held);
     if (x1 <= clip.x0) continue;
     Pixel* out = surface.Row(static_cast<int32_t>(clip.dest_y + (top - clip.top0))) + clip.dest_x;
@@ -63,14 +75,14 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
 
 int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width, int32_t height,
                    int32_t src_x, int32_t src_y, const DibView& dib) {
-  const std::optional<DibFormat> format = ParseDibFormat(dib.info);
-  if (!format) return 0;
-  const DibClip clip = ClipRequest(*format, surface, dest_x, dest_y, width, height, src_x, src_y);
+  DibFormat format;
+  if (!ParseDibFormat(dib.info, format)) return 0;
+  const DibClip clip = ClipRequest(format, surface, dest_x, dest_y, width, height, src_x, src_y);
   if (clip.IsEmpty()) return 0;
-  if (format->encoding == DibEncoding::kRows)
-    PaintRows(*format, dib.bits, clip, surface);
+  if (format.encoding == DibEncoding::kRows)
+    PaintRows(format, dib.bits, clip, surface);
   else
-    ExpandRle(*format, dib.bits, clip, surface);
+    ExpandRle(format, dib.bits, clip, surface);
   return static_cast<int>(clip.top1 - clip.top0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace platform {
@@ -146,6 +147,38 @@ TEST(StretchDibBits, DecodesEachUncompressedFormat) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PaintAll(c.dib, c.width, c.height), c.expected) << c.name;
+  }
+}
+
+// Long rows at every alignment go through the wide decoders, with their
+// heads and tails; each pixel is checked against the plain reading.
+TEST(StretchDibBits, WideRowsMatchThePlainReading) {
+  std::mt19937 random(7);
+  for (uint16_t bpp : {8, 24, 32}) {
+    const int32_t w = 301, h = 3;
+    Dib d = Dib::Info(w, h, bpp);
+    std::vector<Pixel> colours(256);
+    for (Pixel& c : colours) c = random() & 0xFFFFFF;
+    if (bpp == 8)
+      for (Pixel c : colours) d.Colours({c});
+    const size_t stride = (size_t{w} * bpp + 31) / 32 * 4;
+    d.bits_at = d.bytes.size();
+    for (size_t i = 0; i < stride * h; ++i) d.bytes.push_back(static_cast<uint8_t>(random()));
+    auto plain = [&](int32_t x, int32_t top) {
+      const uint8_t* p = d.bytes.data() + d.bits_at + (h - 1 - top) * stride + x * bpp / 8;
+      return bpp == 8 ? colours[p[0]] : Rgb(p[2], p[1], p[0]);
+    };
+    for (int32_t shift = 0; shift < 17; ++shift) {
+      Surface s(w + 20, h, kUntouched);
+      const int32_t sx = shift * 3 % 7, width = w - sx - shift % 5;
+      ASSERT_EQ(Paint(s, d, shift, 0, width, h, sx, 0), h);
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < s.Width(); ++x) {
+          const bool inside = x >= shift && x < shift + width;
+          ASSERT_EQ(s.At(x, y), inside ? plain(sx + x - shift, y) : kUntouched)
+              << bpp << " bits, shift " << shift << ", x " << x << ", y " << y;
+        }
+    }
   }
 }
 

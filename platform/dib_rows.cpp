@@ -1,6 +1,15 @@
 #include "platform/dib_rows.h"
 
+#include <array>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZELOMAR_X86_DISPATCH 1
+#define ZELOMAR_INLINE inline __attribute__((always_inline))
+#else
+#define ZELOMAR_INLINE inline
+#endif
 
 namespace platform {
 
@@ -20,25 +29,49 @@ void Indexed4(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const D
   }
 }
 
-void Indexed8(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat& f) {
-  const uint8_t* in = row + x0;
-  const Pixel* colours = f.colours.data();
-  for (int64_t i = 0; i < count; ++i) out[i] = colours[in[i]];
+// Eight indices per load; the colour table has all 256 entries, so no index
+// needs a check.
+ZELOMAR_INLINE void Indexed8Body(const uint8_t* in, int64_t count, Pixel* out,
+                                 const Pixel* colours) {
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, in + i, 8);
+    out[i] = colours[v & 0xFF];
+    out[i + 1] = colours[(v >> 8) & 0xFF];
+    out[i + 2] = colours[(v >> 16) & 0xFF];
+    out[i + 3] = colours[(v >> 24) & 0xFF];
+    out[i + 4] = colours[(v >> 32) & 0xFF];
+    out[i + 5] = colours[(v >> 40) & 0xFF];
+    out[i + 6] = colours[(v >> 48) & 0xFF];
+    out[i + 7] = colours[v >> 56];
+  }
+  for (; i < count; ++i) out[i] = colours[in[i]];
 }
 
-void Bgr24(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
-  const uint8_t* in = row + 3 * x0;
+void Indexed8(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat& f) {
+  Indexed8Body(row + x0, count, out, f.colours.data());
+}
+
+ZELOMAR_INLINE void Bgr24Body(const uint8_t* in, int64_t count, Pixel* out) {
   for (int64_t i = 0; i < count; ++i, in += 3)
     out[i] = Pixel{in[0]} | Pixel{in[1]} << 8 | Pixel{in[2]} << 16;
 }
 
-void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
-  const uint8_t* in = row + 4 * x0;
+void Bgr24(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
+  Bgr24Body(row + 3 * x0, count, out);
+}
+
+ZELOMAR_INLINE void Xrgb32Body(const uint8_t* in, int64_t count, Pixel* out) {
   for (int64_t i = 0; i < count; ++i) {
     uint32_t v;
     std::memcpy(&v, in + 4 * i, 4);
     out[i] = v & 0xFFFFFF;
   }
+}
+
+void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
+  Xrgb32Body(row + 4 * x0, count, out);
 }
 
 Pixel FromMasks(uint32_t v, const DibFormat& f) {
@@ -59,12 +92,201 @@ void Masked32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const D
   }
 }
 
+#ifdef ZELOMAR_X86_DISPATCH
+// Wider versions of the common depths for processors that have AVX2.
+
+__attribute__((target("avx2"))) void Indexed8Avx2(const uint8_t* row, int64_t x0, int64_t count,
+                                                  Pixel* out, const DibFormat& f) {
+  Indexed8Body(row + x0, count, out, f.colours.data());
+}
+
+__attribute__((target("avx2"))) void Xrgb32Avx2(const uint8_t* row, int64_t x0, int64_t count,
+                                                Pixel* out, const DibFormat&) {
+  Xrgb32Body(row + 4 * x0, count, out);
+}
+
+// Spreads eight three-byte pixels over eight four-byte ones per step. Each
+// step reads 28 bytes from the step's start, so it runs only while that many
+// belong to the span.
+__attribute__((target("avx2"))) void Bgr24Avx2(const uint8_t* row, int64_t x0, int64_t count,
+                                               Pixel* out, const DibFormat&) {
+  const uint8_t* in = row + 3 * x0;
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int64_t i = 0;
+  for (; i + 10 <= count; i += 8) {
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * i));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * i + 12));
+    const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(both, spread));
+  }
+  Bgr24Body(in + 3 * i, count - i, out + i);
+}
+
+// Pixels to decode one by one before `out` reaches a cache line's start, so
+// that the wide stores after them do not straddle lines.
+int64_t PixelsToAlignment(const Pixel* out, int64_t count) {
+  const auto head = static_cast<int64_t>(((0 - reinterpret_cast<uintptr_t>(out)) & 63) / 4);
+  return head < count ? head : count;
+}
+
+// Processors with AVX-512 VBMI look up 64 indices at a time in the colour
+// table split into blue, green and red byte planes.
+struct ColourPlanes {
+  __m512i blue[4], green[4], red[4];
+};
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE __m512i
+LookUp(const __m512i (&plane)[4], __m512i index) {
+  const __m512i low = _mm512_permutex2var_epi8(plane[0], index, plane[1]);
+  const __m512i high = _mm512_permutex2var_epi8(plane[2], index, plane[3]);
+  return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+}
+
+// The unpacks below work within 128-bit lanes; taking the indices in this
+// order makes their output come out in pixel order.
+constexpr std::array<uint8_t, 64> kLaneOrder = [] {
+  std::array<uint8_t, 64> order{};
+  for (int k = 0; k < 4; ++k)
+    for (int q = 0; q < 4; ++q)
+      for (int j = 0; j < 4; ++j)
+        order[16 * k + 4 * q + j] = static_cast<uint8_t>(16 * q + 4 * k + j);
+  return order;
+}();
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void FillPlanes(DibFormat& f) {
+  for (int i = 0; i < 256; i += 16) {
+    const __m512i c = _mm512_loadu_si512(f.colours.data() + i);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + i),
+                     _mm512_maskz_cvtepi32_epi8(0xFFFF, c));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 256 + i),
+                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 512 + i),
+                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 16)));
+  }
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const uint8_t* row,
+                                                                         int64_t x0, int64_t count,
+                                                                         Pixel* out,
+                                                                         const DibFormat& f) {
+  const uint8_t* in = row + x0;
+  const int64_t head = PixelsToAlignment(out, count);
+  Indexed8Body(in, head, out, f.colours.data());
+  in += head;
+  out += head;
+  count -= head;
+  ColourPlanes p;
+  for (int k = 0; k < 4; ++k) {
+    p.blue[k] = _mm512_load_si512(f.planes.data() + 64 * k);
+    p.green[k] = _mm512_load_si512(f.planes.data() + 256 + 64 * k);
+    p.red[k] = _mm512_load_si512(f.planes.data() + 512 + 64 * k);
+  }
+  const __m512i reorder = _mm512_loadu_si512(kLaneOrder.data());
+  const __m512i zero = _mm512_setzero_si512();
+  int64_t i = 0;
+  for (; i < count; i += 64) {
+    const int64_t n = count - i < 64 ? count - i : 64;
+    const __mmask64 take = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+    const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder,
+                                                        _mm512_maskz_loadu_epi8(take, in + i));
+    const __m512i b = LookUp(p.blue, index), g = LookUp(p.green, index), r = LookUp(p.red, index);
+    const __m512i bg_lo = _mm512_unpacklo_epi8(b, g), bg_hi = _mm512_unpackhi_epi8(b, g);
+    const __m512i r_lo = _mm512_unpacklo_epi8(r, zero), r_hi = _mm512_unpackhi_epi8(r, zero);
+    const __m512i px[4] = {_mm512_unpacklo_epi16(bg_lo, r_lo), _mm512_unpackhi_epi16(bg_lo, r_lo),
+                           _mm512_unpacklo_epi16(bg_hi, r_hi), _mm512_unpackhi_epi16(bg_hi, r_hi)};
+    for (int q = 0; q < 4; ++q) {
+      const int64_t left = n - 16 * q;
+      if (left <= 0) break;
+      const __mmask16 put = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1);
+      _mm512_mask_storeu_epi32(out + i + 16 * q, put, px[q]);
+    }
+  }
+}
+
+__attribute__((target("avx512f"))) void Xrgb32Avx512(const uint8_t* row, int64_t x0, int64_t count,
+                                                     Pixel* out, const DibFormat&) {
+  const uint8_t* in = row + 4 * x0;
+  const int64_t head = PixelsToAlignment(out, count);
+  Xrgb32Body(in, head, out);
+  in += 4 * head;
+  out += head;
+  count -= head;
+  const __m512i rgb = _mm512_set1_epi32(0xFFFFFF);
+  int64_t i = 0;
+  for (; i + 16 <= count; i += 16)
+    _mm512_storeu_si512(out + i, _mm512_and_si512(_mm512_loadu_si512(in + 4 * i), rgb));
+  if (i < count) {
+    const auto take = static_cast<__mmask16>((1u << (count - i)) - 1);
+    const __m512i px = _mm512_maskz_loadu_epi32(take, in + 4 * i);
+    _mm512_mask_storeu_epi32(out + i, take, _mm512_and_si512(px, rgb));
+  }
+}
+
+// Sixteen three-byte pixels per step; the masked loads and stores of the
+// last step touch only the span's own bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Bgr24Vbmi(const uint8_t* row,
+                                                                      int64_t x0, int64_t count,
+                                                                      Pixel* out,
+                                                                      const DibFormat&) {
+  const uint8_t* in = row + 3 * x0;
+  alignas(64) static constexpr std::array<uint8_t, 64> kSpread = [] {
+    std::array<uint8_t, 64> order{};
+    for (int i = 0; i < 16; ++i)
+      for (int j = 0; j < 4; ++j) order[4 * i + j] = static_cast<uint8_t>(j < 3 ? 3 * i + j : 0);
+    return order;
+  }();
+  const int64_t head = PixelsToAlignment(out, count);
+  Bgr24Body(in, head, out);
+  in += 3 * head;
+  out += head;
+  count -= head;
+  const __m512i spread = _mm512_load_si512(kSpread.data());
+  const __mmask64 colour_bytes = 0x7777777777777777ull;
+  int64_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, in + 3 * i);
+    _mm512_storeu_si512(out + i, _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes));
+  }
+  if (i < count) {
+    const int64_t n = count - i;
+    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << (3 * n)) - 1, in + 3 * i);
+    const __m512i px = _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes);
+    _mm512_mask_storeu_epi32(out + i, static_cast<__mmask16>((1u << n) - 1), px);
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+bool HasAvx512Vbmi() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
+#endif
+
 }  // namespace
 
-RowDecoder RowDecoderFor(RowKind kind) {
+RowDecoder PrepareRowDecoder(DibFormat& format) {
+  const RowKind kind = format.row_kind;
   // In the order of RowKind.
   static constexpr RowDecoder kDecoders[] = {Indexed1, Indexed4, Indexed8, Masked16,
                                              Bgr24,    Xrgb32,   Masked32};
+#ifdef ZELOMAR_X86_DISPATCH
+  if (HasAvx512Vbmi()) {
+    if (kind == RowKind::kIndexed8) FillPlanes(format);
+    static constexpr RowDecoder kAvx512[] = {Indexed1,  Indexed4,     Indexed8Vbmi, Masked16,
+                                             Bgr24Vbmi, Xrgb32Avx512, Masked32};
+    return kAvx512[static_cast<int>(kind)];
+  }
+  if (HasAvx2()) {
+    static constexpr RowDecoder kAvx2[] = {Indexed1,  Indexed4,   Indexed8Avx2, Masked16,
+                                           Bgr24Avx2, Xrgb32Avx2, Masked32};
+    return kAvx2[static_cast<int>(kind)];
+  }
+#endif
   return kDecoders[static_cast<int>(kind)];
 }
 

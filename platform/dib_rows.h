@@ -13,6 +13,8 @@ namespace platform {
 using RowDecoder = void (*)(const uint8_t* row, int64_t x0, int64_t count, Pixel* out,
                             const DibFormat& format);
 
-RowDecoder RowDecoderFor(RowKind kind);
+// Picks the fastest decoder this processor has for the format's row kind and
+// fills the tables it needs.
+RowDecoder PrepareRowDecoder(DibFormat& format);
 
 }  // namespace platform
