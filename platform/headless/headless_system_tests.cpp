@@ -1,0 +1,113 @@
+// The headless backend's own promises: defaults, scripted answers in order,
+// recorded effects, and the file dialog's change of directory.
+#include "platform/headless/headless_system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace platform::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TestApp : public App {
+ public:
+  bool InitInstance() override { return false; }
+};
+
+TEST(HeadlessSystem, DefaultsDescribeASmallDesktop) {
+  HeadlessSystem system;
+  EXPECT_EQ(system.DesktopRect(), (zm::Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyEdge), 2);
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyMenu), 19);
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCxIcon), 32);
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyIcon), 32);
+  EXPECT_EQ(fs::path(system.ModuleFileName()).parent_path(), fs::current_path());
+  system.SetModuleFileName("/cd/zeloset");
+  EXPECT_EQ(system.ModuleFileName(), "/cd/zeloset");
+}
+
+TEST(HeadlessSystem, AnswersComeFromTheQueuesInOrder) {
+  HeadlessSystem system;
+  TestApp app;
+  app.SetSystem(system);
+  Dialog owner(DialogTemplate{.id = 102});
+  MenuTemplate menu{.id = 130, .popupCaption = "hello", .items = {{32772, "Clear"}}};
+  system.QueuePopupChoice(32772);
+  system.QueuePopupChoice(std::nullopt);
+  EXPECT_EQ(system.TrackPopupMenu(menu, {5, 6}, owner), 32772);
+  EXPECT_EQ(system.TrackPopupMenu(menu, {7, 8}, owner), std::nullopt);
+  EXPECT_EQ(system.TrackPopupMenu(menu, {9, 9}, owner), std::nullopt);  // default: dismissed
+  ASSERT_EQ(system.Popups().size(), 3u);
+  EXPECT_EQ(system.Popups()[0].menuId, 130);
+  EXPECT_EQ(system.Popups()[1].screen, (zm::Point{7, 8}));
+
+  system.QueueMessageBoxAnswer(kIdNo);
+  EXPECT_EQ(system.MessageBox(nullptr, "a", "c", kMbYesNo), kIdNo);
+  EXPECT_EQ(system.MessageBox(nullptr, "b", "c", kMbYesNo), kIdYes);
+  EXPECT_EQ(system.MessageBox(nullptr, "c", "c", kMbOk | kMbIconExclamation), kIdOk);
+  EXPECT_EQ(system.ShowOpenFileDialog({}, nullptr), std::nullopt);  // default: cancel
+}
+
+TEST(HeadlessSystem, ChoosingAFileMakesItsFolderCurrent) {
+  std::string tmpl = (fs::temp_directory_path() / "zm_headless_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl, old = fs::current_path();
+  fs::create_directories(dir / "CD2");
+  std::ofstream(dir / "CD2" / "MENU7H.BMP") << "x";
+
+  HeadlessSystem system;
+  system.QueueOpenFile((dir / "CD2" / "MENU7H.BMP").string());
+  system.QueueOpenFile(std::nullopt);
+  OpenFileOptions options{.defaultExtension = "bmp",
+                          .filters = {{"bmp Files (*.bmp)", "*.bmp"}, {"All Files (*.*)", "*.*"}}};
+  EXPECT_EQ(system.ShowOpenFileDialog(options, nullptr), (dir / "CD2" / "MENU7H.BMP").string());
+  EXPECT_EQ(fs::current_path(), dir / "CD2");
+  EXPECT_EQ(system.ShowOpenFileDialog(options, nullptr), std::nullopt);
+  EXPECT_EQ(fs::current_path(), dir / "CD2");
+  ASSERT_EQ(system.OpenFileDialogs().size(), 2u);
+  EXPECT_EQ(system.OpenFileDialogs()[0].options.defaultExtension, "bmp");
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
+  std::string tmpl = (fs::temp_directory_path() / "zm_headless_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl, old = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream("Chimes.wav") << "RIFF";
+  std::ofstream("setup.sh") << "#!/bin/sh\ntouch ran\n";
+  fs::permissions("setup.sh", fs::perms::owner_all);
+
+  HeadlessSystem system;
+  system.PlaySoundAsync("CHIMES.WAV");
+  system.PlaySoundAsync("");
+  ASSERT_EQ(system.Sounds().size(), 2u);
+  EXPECT_EQ(system.Sounds()[0], (SoundRequest{"CHIMES.WAV", "Chimes.wav"}));
+  EXPECT_EQ(system.Sounds()[1], (SoundRequest{"", std::nullopt}));
+
+  system.OpenWithShell("SETUP.SH", "/s \"a b\"");
+  system.OpenWithShell("nothing.exe", std::nullopt);
+  ASSERT_EQ(system.Launches().size(), 2u);
+  EXPECT_EQ(system.Launches()[0].file, "SETUP.SH");
+  EXPECT_EQ(system.Launches()[0].parameters, "/s \"a b\"");
+  EXPECT_EQ(system.Launches()[0].argv, (std::vector<std::string>{"./setup.sh", "/s", "a b"}));
+  EXPECT_FALSE(system.Launches()[0].started);
+  EXPECT_TRUE(system.Launches()[1].argv.empty());
+  EXPECT_FALSE(fs::exists("ran"));
+  fs::current_path(old);
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessSystem, ExitProcessIsRecordedAndUnwinds) {
+  HeadlessSystem system;
+  EXPECT_THROW(system.ExitProcess(3), ProcessExit);
+  EXPECT_EQ(system.ExitCode(), 3);
+}
+
+}  // namespace
+}  // namespace platform::headless
