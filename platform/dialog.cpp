@@ -65,6 +65,12 @@ Dialog::FrameInsets Dialog::MainFrameInsets() {
 void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
   if (!peer) throw std::logic_error("Dialog::Create without a window peer");
   peer_ = std::move(peer);
+  // A dialog object may run again after it ended: start afresh.
+  posted_.clear();
+  invalid_.reset();
+  eraseInvalid_ = minimized_ = ended_ = destroyed_ = shown_ = false;
+  focus_ = -1;
+  result_ = 0;
   auto [baseX, baseY] =
       CurrentApp().GetSystem().DialogBaseUnits(template_.fontName, template_.fontPoints);
   int32_t x = DialogUnitsToPixels(template_.x, baseX, 4);

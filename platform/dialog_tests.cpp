@@ -233,6 +233,15 @@ TEST_F(DialogTest, MainWindowRunsTheInputScriptThenCloses) {
   EXPECT_EQ(system.ModalRuns(), std::vector<int32_t>{102});
 }
 
+TEST_F(DialogTest, ADialogObjectRunsAgainAfterItEnded) {
+  system.QueueDialog(102, headless::DialogScript());
+  system.QueueDialog(102, headless::DialogScript().Cancel());
+  EXPECT_EQ(dlg.DoModal(), kIdOk);
+  EXPECT_EQ(dlg.DoModal(), kIdCancel);
+  EXPECT_EQ(system.Peers().size(), 2u);
+  EXPECT_TRUE(system.Peers()[1]->hidden);
+}
+
 TEST_F(DialogTest, CloseOnStartEndsBeforeTheFirstPaint) {
   // A window that posts a close while it starts is shown and closes at once.
   struct Failing : LogDialog {
