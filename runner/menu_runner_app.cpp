@@ -12,8 +12,11 @@ bool CMenuRunnerApp::InitInstance() {
   // The window object is large (the whole menu project); keep it off the stack.
   auto dlg = std::make_unique<CMenuRunnerDlg>();
   m_pMainWnd = dlg.get();
+  struct ClearMainWnd {
+    platform::Dialog*& wnd;
+    ~ClearMainWnd() { wnd = nullptr; }
+  } clear{m_pMainWnd};
   dlg->DoModal();
-  m_pMainWnd = nullptr;
   return false;
 }
 

@@ -1,0 +1,193 @@
+// The runner's start-up: which pictures and sections it reads, the window it
+// makes, the debug log, and how the program ends.
+
+#include <filesystem>
+
+#include "runner/runner_fixture.h"
+
+namespace zm::testing {
+namespace {
+
+using StartupTest = RunnerTest;
+
+TEST_F(StartupTest, MenuPicturesLoadUpToTheFirstMissingNumber) {
+  Picture("menu1.bmp", MakeSolidBmp24(20, 10, MenuColour(1)));
+  Picture("menu2.bmp", MakeSolidBmp24(20, 10, MenuColour(2)));
+  Picture("menu4.bmp", MakeSolidBmp24(20, 10, MenuColour(4)));
+  Picture("menu1h.bmp", MakeSolidBmp24(20, 10, HighlightColour(1)));
+  Picture("menu3h.bmp", MakeSolidBmp24(20, 10, HighlightColour(3)));
+  auto& w = Open();
+  EXPECT_FALSE(w.Slot(0)->IsEmpty());
+  EXPECT_FALSE(w.Slot(1)->IsEmpty());
+  EXPECT_TRUE(w.Slot(2)->IsEmpty());
+  EXPECT_TRUE(w.Slot(3)->IsEmpty());  // menu4.bmp is never looked at
+  EXPECT_FALSE(w.Slot(40)->IsEmpty());
+  EXPECT_TRUE(w.Slot(42)->IsEmpty());  // behind the missing menu2h.bmp
+  EXPECT_TRUE(Filled({0, 0, 20, 10}, MenuColour(1)));
+}
+
+TEST_F(StartupTest, SectionsAreReadForOneMenuMoreThanThereAreHighlightPictures) {
+  for (int n = 1; n <= MAX_MENUS; ++n) Hotspot(n, 1, {0, 0, 5, 5}, "_menu1");
+  Picture("menu1.bmp", MakeSolidBmp24(8, 8, MenuColour(1)));
+  struct Case {
+    int highlights;
+    int menusRead;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 4}, Case{40, 40}}) {
+    SCOPED_TRACE(c.highlights);
+    for (int n = 1; n <= MAX_MENUS; ++n) {
+      const auto name = project / ("menu" + std::to_string(n) + "h.bmp");
+      if (n <= c.highlights)
+        WriteBytes(name, MakeSolidBmp24(1, 1, HighlightColour(n)));
+      else
+        std::filesystem::remove(name);
+    }
+    auto& w = Open();
+    int read = 0;
+    for (int n = 1; n <= MAX_MENUS; ++n) read += w.Config().HitTest(n, {1, 1}) != 0;
+    EXPECT_EQ(read, c.menusRead);
+    EXPECT_EQ(w.Config().GetHotspot(c.menusRead, 1).action, "_menu1");
+    sys.CloseDialog(w);
+  }
+}
+
+TEST_F(StartupTest, WithoutConfigurationTheCaptionIsEmptyAndThereAreNoHotspots) {
+  Menus(30, 20, 1);
+  auto& w = Open();
+  EXPECT_EQ(w.GetWindowText(), "");
+  EXPECT_EQ(sys.PeerOf(w)->caption, "");
+  EXPECT_FALSE(w.IsLogging());
+  EXPECT_EQ(w.Config().HitTest(1, {5, 5}), 0);
+  EXPECT_EQ(SoundNames(), std::vector<std::string>{"startup.wav"});  // no directory added
+  EXPECT_FALSE(std::filesystem::exists(cwd / "autodbg.txt"));
+}
+
+TEST_F(StartupTest, TitleBecomesTheCaption) {
+  Menus(30, 20, 1);
+  Set("General", "Title", "Setup Menu");
+  auto& w = Open();
+  EXPECT_EQ(sys.PeerOf(w)->caption, "Setup Menu");
+  EXPECT_EQ(w.ProgramDir(), project.Path().string() + "/");
+}
+
+TEST_F(StartupTest, WindowFitsMenuOnesPictureAtTheScreensCorner) {
+  struct Case {
+    int32_t edge, menuBar;
+  };
+  for (const Case c : {Case{2, 19}, Case{3, 25}}) {
+    SCOPED_TRACE(c.edge);
+    sys.SetMetric(platform::SystemMetric::kCyEdge, c.edge);
+    sys.SetMetric(platform::SystemMetric::kCyMenu, c.menuBar);
+    Picture("menu1.bmp", MakeBmp24(640, 480, [](int32_t x, int32_t y) {
+              return Rgb(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 1);
+            }));
+    auto& w = Open();
+    const Rect outer{0, 0, 640 + 3 * c.edge, 480 + c.menuBar + 3 * c.edge};
+    EXPECT_EQ(w.GetWindowRect(), outer);
+    EXPECT_EQ(sys.PeerOf(w)->outer, outer);
+    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 640, 480}));
+    EXPECT_EQ(w.ClientRect(), (Rect{0, 0, 640, 480}));
+    EXPECT_EQ(At(0, 0), Rgb(0, 0, 1));
+    EXPECT_EQ(At(639, 479), Rgb(639 & 0xff, 479 & 0xff, 1));
+    EXPECT_EQ(At(100, 300), Rgb(100, 300 & 0xff, 1));
+    sys.CloseDialog(w);
+  }
+}
+
+TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrame) {
+  Picture("menu2.bmp", MakeSolidBmp24(30, 20, MenuColour(2)));
+  Hotspot(1, 1, {0, 0, 5, 5}, "setup.exe");
+  auto& w = Open();
+  EXPECT_EQ(w.GetWindowRect(), (Rect{0, 0, 6, 19 + 6}));
+  EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 0, 0}));
+  EXPECT_EQ(w.PictureWidth(), 0);
+  EXPECT_EQ(w.PictureHeight(), 0);
+  EXPECT_EQ(w.Config().HitTest(1, {1, 1}), 1);  // the hotspots still exist
+}
+
+TEST_F(StartupTest, TopDownPictureSizesTheWindowByItsHeightAndShowsUpright) {
+  Picture("menu1.bmp",
+          MakeBmp24(
+              40, 30, [](int32_t, int32_t y) { return y < 10 ? Rgb(255, 0, 0) : Rgb(0, 0, 255); },
+              /*topDown=*/true));
+  auto& w = Open();
+  EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 40, 30}));
+  EXPECT_TRUE(Filled({0, 0, 40, 10}, Rgb(255, 0, 0)));
+  EXPECT_TRUE(Filled({0, 10, 40, 30}, Rgb(0, 0, 255)));
+}
+
+TEST_F(StartupTest, PictureNamesMatchInAnyLetterCase) {
+  Picture("MENU1.BMP", MakeSolidBmp24(30, 20, MenuColour(1)));
+  Picture("Menu1H.bmp", MakeSolidBmp24(30, 20, HighlightColour(1)));
+  auto& w = Open();
+  EXPECT_FALSE(w.Slot(0)->IsEmpty());
+  EXPECT_FALSE(w.Slot(40)->IsEmpty());
+  EXPECT_TRUE(Filled({0, 0, 30, 20}, MenuColour(1)));
+}
+
+TEST_F(StartupTest, LoggingWritesOneCrLfLinePerPaintRequest) {
+  Menus(64, 48, 2);
+  Hotspot(1, 1, {10, 10, 20, 20});
+  Set("Debug", "Logging", "TRUE");
+  WriteBytes(cwd / "autodbg.txt", Bytes(100, 'x'));  // an old log is emptied
+  auto& w = Open();
+  Activate();
+  Move(15, 15);  // entry: highlight, then restore of the empty rectangle
+  Move(30, 30);  // exit: restore
+  const std::string dc = std::to_string(w.WindowDC()->Identity());
+  // Start-up paints the template's client area, then the first paint the
+  // whole picture; activation repaints it.
+  const Rect tmpl = [] {
+    const auto& t = runner::MenuRunnerDialogTemplate();
+    return Rect{0, 0, t.cx * 8 / 4, t.cy * 21 / 8};
+  }();
+  const std::string expected = "dc = " + dc + ", rect = 0,0," + std::to_string(tmpl.right) + "," +
+                               std::to_string(tmpl.bottom) + "\r\n" +  //
+                               "dc = " + dc + ", rect = 0,0,64,48\r\n" + "dc = " + dc +
+                               ", rect = 0,0,64,48\r\n" + "dc = " + dc +
+                               ", rect = 10,10,20,20\r\n" + "dc = " + dc + ", rect = 0,0,0,0\r\n" +
+                               "dc = " + dc + ", rect = 10,10,20,20\r\n";
+  EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(StartupTest, LoggingIsOnOnlyForUpperCaseTrue) {
+  Menus(8, 8, 1);
+  Set("Debug", "Logging", "true");
+  Open();
+  EXPECT_FALSE(dlg->IsLogging());
+  EXPECT_FALSE(std::filesystem::exists(cwd / "autodbg.txt"));
+}
+
+TEST_F(StartupTest, ALogThatCannotBeCreatedEndsTheProgramWithCodeOne) {
+  Menus(8, 8, 1);
+  Set("Debug", "Logging", "TRUE");
+  // Tests run as root, where permissions do not stop a write: a directory
+  // in the log's place does.
+  std::filesystem::create_directory(cwd / "autodbg.txt");
+  EXPECT_EQ(platform::RunApplication(app, sys), 1);
+  EXPECT_EQ(sys.ExitCode(), 1);
+  ASSERT_EQ(sys.Peers().size(), 1u);
+  EXPECT_EQ(sys.Peers()[0]->showCount, 0);  // never shown
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(StartupTest, TheProgramEndsWhenTheDialogEnds) {
+  for (MessageId key : {MessageId::kKeyEscape, MessageId::kKeyEnter, MessageId::kClose}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    platform::headless::HeadlessSystem run;
+    run.SetModuleFileName((project / "zelomar").string());
+    Menus(8, 8, 1);
+    bool after = false;
+    run.QueueMessage({.id = MessageId::kActivate, .value = platform::kActive});
+    run.QueueMessage({.id = key});
+    run.QueueCall([&after] { after = true; });
+    EXPECT_EQ(platform::RunApplication(app, run), 0);
+    EXPECT_FALSE(after);
+    ASSERT_EQ(run.Peers().size(), 1u);
+    EXPECT_TRUE(run.Peers()[0]->hidden);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace zm::testing

@@ -1,0 +1,116 @@
+#pragma once
+// A runner on the headless backend with a project directory of its own:
+// tests write pictures and zelomar.ini there, open the window, send it
+// messages and look at its pixels and at what it asked of the system.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/headless/headless_system.h"
+#include "project/config_file.h"
+#include "runner/menu_runner_app.h"
+#include "runner/menu_runner_dlg.h"
+#include "runner/resources.h"
+#include "runner/test_bmp.h"
+
+namespace zm::testing {
+
+using platform::Message;
+using platform::MessageId;
+using platform::Pixel;
+using platform::Rgb;
+
+// Solid colours of the pictures: menu n and its highlight picture.
+inline Pixel MenuColour(int n) {
+  return Rgb(static_cast<uint8_t>(10 * n), 100, 200);
+}
+inline Pixel HighlightColour(int n) {
+  return Rgb(static_cast<uint8_t>(10 * n), 250, 50);
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.Path());
+    // The program lives in the project directory, not in the current one.
+    sys.SetModuleFileName((project / "zelomar").string());
+    app.SetSystem(sys);
+  }
+  void TearDown() override {
+    dlg.reset();
+    std::filesystem::current_path(oldCwd_);
+  }
+
+  // ---- The project.
+  void Picture(const std::string& name, const Bytes& bmp) { WriteBytes(project / name, bmp); }
+  // Menu pictures 1..n (and their highlights when asked) in solid colours.
+  void Menus(int32_t width, int32_t height, int count, bool highlights = true) {
+    for (int n = 1; n <= count; ++n) {
+      Picture("menu" + std::to_string(n) + ".bmp", MakeSolidBmp24(width, height, MenuColour(n)));
+      if (highlights)
+        Picture("menu" + std::to_string(n) + "h.bmp",
+                MakeSolidBmp24(width, height, HighlightColour(n)));
+    }
+  }
+  void Set(const std::string& section, const std::string& key, const std::string& value) {
+    ASSERT_TRUE(ConfigFile((project / "zelomar.ini").string()).WriteValue(section, key, value));
+  }
+  // Hotspot h of menu m.
+  void Hotspot(int m, int h, const Rect& r, const std::string& action = "",
+               const std::string& quit = "") {
+    const std::string key = std::to_string(h);
+    Set("Rectangles" + std::to_string(m), key,
+        std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+            std::to_string(r.bottom));
+    if (!action.empty()) Set("Executable" + std::to_string(m), key, action);
+    if (!quit.empty()) Set("QuitAfterExecute" + std::to_string(m), key, quit);
+  }
+
+  // ---- Driving the window one message at a time.
+  runner::CMenuRunnerDlg& Open() {
+    dlg = std::make_unique<runner::CMenuRunnerDlg>();
+    app.m_pMainWnd = dlg.get();
+    sys.OpenDialog(*dlg);
+    return *dlg;
+  }
+  void Send(const Message& msg) { sys.Send(*dlg, msg); }
+  void Activate(platform::ActivationState state = platform::kActive) {
+    Send({.id = MessageId::kActivate, .value = state});
+  }
+  void Move(int32_t x, int32_t y) { Send({.id = MessageId::kMouseMove, .point = {x, y}}); }
+  void Click(int32_t x, int32_t y) {
+    Send({.id = MessageId::kLButtonDown, .point = {x, y}});
+    Send({.id = MessageId::kLButtonUp, .point = {x, y}});
+  }
+  Pixel At(int32_t x, int32_t y) { return dlg->GetSurface().At(x, y); }
+  // True when every pixel of `r` has colour `c`.
+  bool Filled(const Rect& r, Pixel c) {
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        if (At(x, y) != c) return false;
+    return true;
+  }
+  std::vector<std::string> SoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : sys.Sounds()) names.push_back(s.name);
+    return names;
+  }
+  std::string Log() const { return ReadText(cwd / "autodbg.txt"); }
+
+  TempDir project{"project"};
+  TempDir cwd{"cwd"};
+  platform::headless::HeadlessSystem sys;
+  runner::CMenuRunnerApp app;
+  std::unique_ptr<runner::CMenuRunnerDlg> dlg;
+
+ private:
+  std::filesystem::path oldCwd_;
+};
+
+}  // namespace zm::testing
