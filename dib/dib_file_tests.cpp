@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,13 +50,13 @@ Bytes CoreHeader(uint16_t w, uint16_t h, uint16_t bpp) {
 // A file: the 14-byte file header, then header, `table` bytes of colours and
 // masks, `pixels` bytes. `offset` overrides the stored pixel-data offset.
 Bytes File(const Bytes& header, size_t table, size_t pixels, int64_t offset = -1) {
-  Bytes f(14, 0);
+  const size_t at = 14 + header.size() + table;
+  Bytes f(at + pixels, 0x77);
+  std::fill_n(f.begin(), 14, 0);
   f[0] = 'B';
   f[1] = 'M';
-  f.insert(f.end(), header.begin(), header.end());
-  for (size_t i = 0; i < table; ++i) f.push_back(static_cast<uint8_t>(i));
-  const size_t at = f.size();
-  f.resize(f.size() + pixels, 0x77);
+  std::copy(header.begin(), header.end(), f.begin() + 14);
+  for (size_t i = 0; i < table; ++i) f[14 + header.size() + i] = static_cast<uint8_t>(i);
   Put32(f, 2, static_cast<uint32_t>(f.size()));
   Put32(f, 10, static_cast<uint32_t>(offset < 0 ? static_cast<int64_t>(at) : offset));
   return f;
