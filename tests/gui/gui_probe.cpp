@@ -1,0 +1,254 @@
+// A small program on the desktop backend for the real-window tests. Its
+// window shows a picture of four coloured quadrants at an exact client size,
+// writes every message it gets to a log file, plays a wave file on a left
+// click, and offers a message box and a dialog with controls from its
+// context menu. Escape or the close box ends it.
+//
+//   gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/data_exchange.h"
+#include "platform/desktop/desktop_system.h"
+#include "platform/dialog.h"
+#include "platform/drawing_context.h"
+#include "tests/gui/probe_picture.h"
+
+namespace {
+
+struct Options {
+  std::string log;
+  std::string wav;
+  int width = 200, height = 120;
+  int x = 40, y = 30;
+};
+
+std::ofstream g_log;
+
+void Log(const std::string& line) {
+  g_log << line << '\n';
+  g_log.flush();
+}
+
+constexpr int32_t kCmdMessageBox = 40001;
+constexpr int32_t kCmdDialog = 40002;
+constexpr int32_t kEditId = 1001, kCheckId = 1002, kComboId = 1003;
+
+platform::DialogTemplate ProbeDialogTemplate() {
+  using platform::ControlKind;
+  platform::DialogTemplate t;
+  t.id = 200;
+  t.caption = "Probe dialog";
+  t.cx = 180;
+  t.cy = 100;
+  t.fontName = "MS Sans Serif";
+  t.fontPoints = 8;
+  t.controls = {
+      {.id = kEditId,
+       .kind = ControlKind::kEdit,
+       .x = 8,
+       .y = 8,
+       .cx = 100,
+       .cy = 14,
+       .tabStop = true,
+       .autoHScroll = true},
+      {.id = kCheckId,
+       .kind = ControlKind::kCheckBox,
+       .text = "Tick",
+       .x = 8,
+       .y = 28,
+       .cx = 60,
+       .cy = 10,
+       .tabStop = true},
+      {.id = kComboId,
+       .kind = ControlKind::kDropDownList,
+       .x = 8,
+       .y = 44,
+       .cx = 100,
+       .cy = 60,
+       .tabStop = true,
+       .vScroll = true},
+      {.id = platform::kIdcOk,
+       .kind = ControlKind::kDefPushButton,
+       .text = "OK",
+       .x = 8,
+       .y = 80,
+       .cx = 50,
+       .cy = 14,
+       .tabStop = true},
+      {.id = platform::kIdcCancel,
+       .kind = ControlKind::kPushButton,
+       .text = "Cancel",
+       .x = 120,
+       .y = 80,
+       .cx = 50,
+       .cy = 14,
+       .tabStop = true},
+      {.kind = ControlKind::kLabel, .text = "A label", .x = 120, .y = 8, .cx = 50, .cy = 8},
+  };
+  return t;
+}
+
+class ProbeDialog : public platform::Dialog {
+ public:
+  ProbeDialog() : Dialog(ProbeDialogTemplate()) {}
+  std::string text;
+  bool checked = false;
+  void DoDataExchange(platform::DataExchange& dx) override {
+    platform::DDX_Text(dx, kEditId, text);
+    platform::DDV_MaxChars(dx, text, 5);
+    platform::DDX_Check(dx, kCheckId, checked);
+  }
+  bool OnInitDialog() override {
+    Dialog::OnInitDialog();
+    for (const char* item : {"first", "second", "third"}) ComboAppend(kComboId, item);
+    return true;
+  }
+};
+
+class ProbeWindow : public platform::Dialog {
+ public:
+  ProbeWindow(const Options& options, platform::DialogTemplate tmpl)
+      : Dialog(tmpl),
+        options_(options),
+        picture_(MakeProbePicture(options.width, options.height)) {}
+
+  bool OnInitDialog() override {
+    Dialog::OnInitDialog();
+    Log("init");
+    platform::System& system = platform::CurrentApp().GetSystem();
+    int e = system.GetSystemMetrics(platform::SystemMetric::kCyEdge);
+    int m = system.GetSystemMetrics(platform::SystemMetric::kCyMenu);
+    MoveWindow(options_.x, options_.y, options_.width + 3 * e, options_.height + 3 * e + m, true);
+    return true;
+  }
+  bool OnEraseBkgnd(platform::DrawingContext& dc) override {
+    Log("erase");
+    platform::DibView view{picture_, std::span<const uint8_t>(picture_).subspan(40)};
+    dc.StretchDIBits(0, 0, options_.width, options_.height, 0, 0, view);
+    return true;
+  }
+  void OnMouseMove(uint32_t, zm::Point p) override { Log(Point("move", p)); }
+  void OnLButtonDown(uint32_t, zm::Point p) override { Log(Point("ldown", p)); }
+  void OnLButtonUp(uint32_t, zm::Point p) override {
+    Log(Point("lup", p));
+    if (!options_.wav.empty()) platform::CurrentApp().GetSystem().PlaySoundAsync(options_.wav);
+  }
+  void OnContextMenu(zm::Point screen) override {
+    Log(Point("context", screen));
+    platform::MenuTemplate menu{
+        .id = 130,
+        .popupCaption = "probe",
+        .items = {{kCmdMessageBox, "Message box"}, {0, ""}, {kCmdDialog, "Dialog"}}};
+    std::optional<int32_t> chosen =
+        platform::CurrentApp().GetSystem().TrackPopupMenu(menu, screen, *this);
+    Log("menu " + (chosen ? std::to_string(*chosen) : std::string("none")));
+    if (chosen) PostCommand(*chosen);
+  }
+  void OnCommand(int32_t id) override {
+    Log("command " + std::to_string(id));
+    if (id == kCmdMessageBox) {
+      int32_t answer = platform::AfxMessageBox("Probe question?", platform::kMbYesNo);
+      Log("messagebox " + std::to_string(answer));
+    } else if (id == kCmdDialog) {
+      ProbeDialog dialog;
+      int32_t result = dialog.DoModal();
+      Log("dialog " + std::to_string(result) + " text=" + dialog.text +
+          " check=" + (dialog.checked ? "1" : "0"));
+    }
+  }
+  void OnActivate(platform::ActivationState state, bool) override {
+    Log("activate " + std::to_string(static_cast<int>(state)));
+  }
+  void OnOK() override {
+    Log("ok");
+    Dialog::OnOK();
+  }
+  void OnCancel() override {
+    Log("cancel");
+    Dialog::OnCancel();
+  }
+
+ private:
+  static std::string Point(const char* what, zm::Point p) {
+    return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+  Options options_;
+  std::vector<uint8_t> picture_;
+};
+
+class ProbeApp : public platform::App {
+ public:
+  explicit ProbeApp(Options options) : options_(std::move(options)) {}
+  bool InitInstance() override {
+    platform::DialogTemplate tmpl;
+    tmpl.id = 102;
+    tmpl.caption = "Zelomar probe";
+    tmpl.cx = 100;
+    tmpl.cy = 100;
+    tmpl.fontName = "Times New Roman";
+    tmpl.fontPoints = 14;
+    ProbeWindow window(options_, tmpl);
+    m_pMainWnd = &window;
+    int32_t result = window.DoModal();
+    m_pMainWnd = nullptr;
+    Log("end " + std::to_string(result));
+    return false;
+  }
+
+ private:
+  Options options_;
+};
+
+bool ParsePair(const char* text, char separator, int& a, int& b) {
+  char* end = nullptr;
+  long first = std::strtol(text, &end, 10);
+  if (*end != separator) return false;
+  long second = std::strtol(end + 1, &end, 10);
+  if (*end) return false;
+  a = static_cast<int>(first);
+  b = static_cast<int>(second);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    const char* value = argv[i + 1];
+    bool ok = true;
+    if (flag == "--log")
+      options.log = value;
+    else if (flag == "--wav")
+      options.wav = value;
+    else if (flag == "--size")
+      ok = ParsePair(value, 'x', options.width, options.height);
+    else if (flag == "--at")
+      ok = ParsePair(value, ',', options.x, options.y);
+    else
+      ok = false;
+    if (!ok) {
+      std::fprintf(stderr, "gui_probe: bad argument %s %s\n", argv[i], value);
+      return 2;
+    }
+  }
+  if (options.log.empty()) {
+    std::fprintf(stderr, "usage: gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]\n");
+    return 2;
+  }
+  g_log.open(options.log, std::ios::app);
+  if (!g_log) {
+    std::fprintf(stderr, "gui_probe: cannot write %s\n", options.log.c_str());
+    return 2;
+  }
+  ProbeApp app(options);
+  return platform::desktop::RunApplication(app);
+}

@@ -1,0 +1,269 @@
+// Real windows under Xvfb, without and with a window manager: the probe
+// program on the desktop backend shows its picture at the exact client size,
+// gets real pointer and key input, plays sound through SDL, and runs a
+// message box, a context menu and a dialog with controls.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/gui/gui_harness.h"
+#include "tests/gui/probe_picture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using guitest::Rect;
+
+constexpr int kEdge = 2, kMenu = 19;  // the backend's fixed metrics
+
+// A 16-bit mono wave of a 440 Hz tone.
+void WriteTone(const std::string& path, double seconds) {
+  const uint32_t rate = 22050;
+  const uint32_t samples = static_cast<uint32_t>(rate * seconds);
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (uint32_t i = 0; i < samples; ++i)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate))));
+}
+
+bool HasLine(const std::string& log, const std::string& line) {
+  std::istringstream in(log);
+  for (std::string l; std::getline(in, l);)
+    if (l == line) return true;
+  return false;
+}
+
+class GuiTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    dir_ = guitest::MakeTempDir("gui_tests_");
+    ASSERT_FALSE(dir_.empty());
+    x_ = std::make_unique<guitest::XSession>(
+        guitest::XSession::Options{.windowManager = GetParam()});
+    ASSERT_TRUE(x_->Ready()) << x_->Error();
+    log_ = dir_ + "/probe.log";
+  }
+  void TearDown() override {
+    probe_ = guitest::Process();
+    x_.reset();
+    guitest::RemoveTree(dir_);
+  }
+
+  // Starts the probe and waits for its window and first paint.
+  void StartProbe(std::vector<std::string> extra = {}, const guitest::Env& env = {}) {
+    std::vector<std::string> argv{GUI_PROBE_PATH,
+                                  "--log",
+                                  log_,
+                                  "--size",
+                                  std::to_string(width_) + "x" + std::to_string(height_),
+                                  "--at",
+                                  "40,30"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    probe_ = x_->Start(argv, env, dir_, dir_ + "/probe.out");
+    window_ = x_->FindWindow("Zelomar probe", 20s);
+    ASSERT_TRUE(window_) << "no probe window; output:\n" << guitest::ReadFile(dir_ + "/probe.out");
+    ASSERT_TRUE(WaitForLog("erase"));
+    auto r = x_->ClientGeometry(*window_);
+    ASSERT_TRUE(r);
+    client_ = *r;
+  }
+
+  bool WaitForLog(const std::string& line, std::chrono::milliseconds timeout = 10s) {
+    return guitest::WaitUntil([&] { return HasLine(Log(), line); }, timeout);
+  }
+  std::string Log() { return guitest::ReadFile(log_); }
+
+  // Moves the pointer to a client point of the probe window.
+  void MoveTo(int x, int y) { ASSERT_TRUE(x_->MouseMove(client_.x + x, client_.y + y)); }
+
+  // Opens the probe's context menu at a client point and picks entry 1 or 2.
+  void PickFromContextMenu(int px, int py, int entry) {
+    MoveTo(px, py);
+    ASSERT_TRUE(x_->Click(3));
+    ASSERT_TRUE(WaitForLog("context " + std::to_string(client_.x + px) + " " +
+                           std::to_string(client_.y + py)));
+    // The menu's top-left corner is at the point; entries are about 21
+    // pixels high with a separator line between the two.
+    int dy = entry == 1 ? 10 : 33;
+    guitest::WaitUntil([] { return false; }, 300ms);  // the menu maps
+    ASSERT_TRUE(x_->MouseMove(client_.x + px + 30, client_.y + py + dy));
+    ASSERT_TRUE(x_->Click(1));
+  }
+
+  std::string dir_, log_;
+  std::unique_ptr<guitest::XSession> x_;
+  guitest::Process probe_;
+  std::optional<unsigned long> window_;
+  Rect client_;
+  int width_ = 200, height_ = 120;
+};
+
+TEST_P(GuiTest, PictureFillsTheExactClientAreaWhereAsked) {
+  StartProbe();
+  EXPECT_EQ(client_.w, width_);
+  EXPECT_EQ(client_.h, height_);
+  // The frame's outer corner was asked at (40, 30); the client area sits
+  // inside the frame insets, whatever decorations a window manager adds.
+  EXPECT_EQ(client_.x, 40 + kEdge);
+  EXPECT_EQ(client_.y, 30 + kEdge + kMenu);
+
+  guitest::Image shot = x_->Screenshot();
+  int wrong = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (shot.At(client_.x + x, client_.y + y) != ProbeColourAt(x, y, width_, height_)) ++wrong;
+  EXPECT_EQ(wrong, 0);
+  auto found = guitest::FindPattern(
+      shot, width_, height_, [&](int x, int y) { return ProbeColourAt(x, y, width_, height_); });
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->x, client_.x);
+  EXPECT_EQ(found->y, client_.y);
+}
+
+TEST_P(GuiTest, PointerMovesAndClicksArriveInClientCoordinates) {
+  StartProbe();
+  MoveTo(30, 20);
+  EXPECT_TRUE(WaitForLog("move 30 20"));
+  ASSERT_TRUE(x_->Click(1));
+  ASSERT_TRUE(WaitForLog("lup 30 20"));
+  std::string log = Log();
+  size_t down = log.find("ldown 30 20\n");
+  ASSERT_NE(down, std::string::npos);
+  // The window was activated (on showing, or by the press) before the press.
+  size_t activated = std::min(log.find("activate 1\n"), log.find("activate 2\n"));
+  EXPECT_LT(activated, down);
+
+  // A release outside the window does not reach it, as without capture.
+  MoveTo(150, 100);
+  ASSERT_TRUE(WaitForLog("move 150 100"));
+  ASSERT_TRUE(x_->MouseDown(1));
+  ASSERT_TRUE(WaitForLog("ldown 150 100"));
+  ASSERT_TRUE(x_->MouseMove(client_.x + width_ + 100, client_.y + height_ + 100));
+  ASSERT_TRUE(x_->MouseUp(1));
+  MoveTo(10, 10);
+  ASSERT_TRUE(WaitForLog("move 10 10"));
+  EXPECT_EQ(Log().find("lup 150 100"), std::string::npos);
+  EXPECT_EQ(Log().find("lup " + std::to_string(width_ + 100)), std::string::npos);
+}
+
+TEST_P(GuiTest, EscapeEndsTheProgram) {
+  StartProbe();
+  MoveTo(5, 5);
+  ASSERT_TRUE(x_->Key("Escape"));
+  std::optional<int> status = probe_.Wait(15s);
+  ASSERT_TRUE(status) << "the probe did not end";
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(HasLine(Log(), "cancel"));
+  EXPECT_TRUE(HasLine(Log(), "end 2"));
+}
+
+TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
+  std::string wav = dir_ + "/tone.wav", raw = dir_ + "/audio.raw";
+  WriteTone(wav, 0.5);
+  StartProbe({"--wav", wav}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
+  MoveTo(20, 20);
+  ASSERT_TRUE(x_->Click(1));
+  ASSERT_TRUE(WaitForLog("lup 20 20"));
+  // The disk driver writes what the device plays; the tone's samples are
+  // far from silence.
+  auto loudSamples = [&] {
+    std::string data = guitest::ReadFile(raw);
+    size_t loud = 0;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+      int16_t s = static_cast<int16_t>(static_cast<uint8_t>(data[i]) |
+                                       (static_cast<uint8_t>(data[i + 1]) << 8));
+      if (s > 4000 || s < -4000) ++loud;
+    }
+    return loud;
+  };
+  EXPECT_TRUE(guitest::WaitUntil([&] { return loudSamples() > 1000; }, 15s))
+      << "loud samples: " << loudSamples();
+}
+
+TEST_P(GuiTest, MissingSoundFileIsSilentAndHarmless) {
+  std::string raw = dir_ + "/audio.raw";
+  StartProbe({"--wav", dir_ + "/missing.wav"},
+             {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
+  MoveTo(20, 20);
+  ASSERT_TRUE(x_->Click(1));
+  ASSERT_TRUE(WaitForLog("lup 20 20"));
+  MoveTo(21, 21);
+  EXPECT_TRUE(WaitForLog("move 21 21"));
+  ASSERT_TRUE(x_->Key("Escape"));
+  EXPECT_EQ(probe_.Wait(15s), std::optional<int>(0));
+}
+
+TEST_P(GuiTest, MessageBoxFromTheContextMenuIsModalAndAnswers) {
+  width_ = 400;
+  height_ = 300;
+  StartProbe();
+  PickFromContextMenu(100, 60, 1);
+  ASSERT_TRUE(WaitForLog("command 40001"));
+  // The box is captioned with the program's name.
+  ASSERT_TRUE(x_->FindWindow("gui_probe", 10s));
+  // The main window takes no input while the box is up.
+  MoveTo(390, 290);
+  ASSERT_TRUE(x_->Click(1));
+  guitest::WaitUntil([] { return false; }, 500ms);
+  EXPECT_EQ(Log().find("ldown 390 290"), std::string::npos);
+  ASSERT_TRUE(x_->Key("Return"));
+  ASSERT_TRUE(WaitForLog("messagebox 6"));  // Yes is the default button
+  EXPECT_TRUE(guitest::WaitUntil([&] { return !x_->WindowVisible("gui_probe"); }, 5s));
+  // And takes it again afterwards.
+  MoveTo(380, 280);
+  ASSERT_TRUE(x_->Click(1));
+  EXPECT_TRUE(WaitForLog("lup 380 280"));
+}
+
+TEST_P(GuiTest, DialogControlsTakeTypingWithinTheirLimit) {
+  StartProbe();
+  PickFromContextMenu(60, 40, 2);
+  ASSERT_TRUE(WaitForLog("command 40002"));
+  ASSERT_TRUE(x_->FindWindow("Probe dialog", 10s));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == "Probe dialog"; }, 5s))
+      << "focus: " << x_->FocusedWindowName();
+  // The edit control has the focus and takes at most 5 characters.
+  ASSERT_TRUE(x_->Type("abcdefgh"));
+  ASSERT_TRUE(x_->Key("Tab"));
+  ASSERT_TRUE(x_->Key("space"));
+  ASSERT_TRUE(x_->Key("Return"));
+  EXPECT_TRUE(WaitForLog("dialog 1 text=abcde check=1")) << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, GuiTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "bare"; });
+
+TEST(GuiNoDisplay, SaysSoAndFailsInsteadOfCrashing) {
+  std::string dir = guitest::MakeTempDir("gui_nodisplay_");
+  std::string err = dir + "/err.txt";
+  guitest::Process p = guitest::StartProcess({"env", "-u", "DISPLAY", "ASAN_OPTIONS=detect_leaks=0",
+                                              GUI_PROBE_PATH, "--log", dir + "/log"},
+                                             {}, {}, err);
+  std::optional<int> status = p.Wait(20s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 2);
+  EXPECT_EQ(guitest::ReadFile(err),
+            "gui_probe: no display to show a window on (DISPLAY is not set or cannot be "
+            "opened)\n");
+  guitest::RemoveTree(dir);
+}
+
+}  // namespace
