@@ -105,6 +105,17 @@ TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrame) {
   EXPECT_EQ(w.Config().HitTest(1, {1, 1}), 1);  // the hotspots still exist
 }
 
+TEST_F(StartupTest, AHeaderClaimingAHugePictureGivesADesktopSizedWindow) {
+  Bytes file = MakeSolidBmp24(8, 8, MenuColour(1));
+  Put32(file, 18, 100000);  // width and height far beyond the data
+  Put32(file, 22, 100000);
+  Picture("menu1.bmp", file);
+  auto& w = Open();
+  EXPECT_EQ(w.PictureWidth(), 100000);
+  EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 1024, 768}));
+  EXPECT_EQ(w.GetWindowRect(), (Rect{0, 0, 1024 + 6, 768 + 19 + 6}));
+}
+
 TEST_F(StartupTest, TopDownPictureSizesTheWindowByItsHeightAndShowsUpright) {
   Picture("menu1.bmp",
           MakeBmp24(
