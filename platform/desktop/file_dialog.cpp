@@ -62,7 +62,12 @@ std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options) {
   std::optional<std::string> chosen;
   for (;;) {
     chooser->show();
-    RunEventsUntil([&] { return !chooser->shown(); });
+    // Without a window manager nobody else gives the chooser the keyboard.
+    bool focused = false;
+    RunEventsUntil([&] {
+      if (!focused) focused = FocusIfViewable(Fl::modal());  // the chooser is modal
+      return !chooser->shown();
+    });
     const char* value = chooser->value();
     if (!value || !*value) break;
     std::string path = WithDefaultExtension(value, options.defaultExtension);

@@ -53,14 +53,18 @@ bool TopWindow::TakesInput() const {
 }
 
 void TopWindow::TakeFocus() {
-  if (!shown()) return;
-  Window xid = fl_xid(this);
+  if (FocusIfViewable(this)) focusTaken_ = true;
+}
+
+bool FocusIfViewable(Fl_Window* window) {
+  if (!window || !window->shown()) return false;
+  Window xid = fl_xid(window);
   XWindowAttributes attributes;
-  if (!xid || !XGetWindowAttributes(fl_display, xid, &attributes)) return;
+  if (!xid || !XGetWindowAttributes(fl_display, xid, &attributes)) return false;
   // Setting the focus on a window that is not viewable is an X error.
-  if (attributes.map_state != IsViewable) return;
+  if (attributes.map_state != IsViewable) return false;
   XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
-  focusTaken_ = true;
+  return true;
 }
 
 void TopWindow::PlaceClient(int x, int y, int w, int h) {

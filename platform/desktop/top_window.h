@@ -52,6 +52,9 @@ void PushModal(Fl_Window* window);
 void PopModal(Fl_Window* window);
 Fl_Window* TopModal();
 
+// Gives `window` the keyboard focus when it is viewable; false when not yet.
+bool FocusIfViewable(Fl_Window* window);
+
 // Waits for and handles events until `done` is true. Every wait is bounded,
 // so a condition changed from outside the event handlers is noticed.
 void RunEventsUntil(const std::function<bool()>& done);

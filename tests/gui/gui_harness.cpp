@@ -79,7 +79,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const Env& env, const std::str
 
 // Windows come and go while the harness looks at them (a menu closes during
 // a tree walk); Xlib's default handler would end the test program.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 //
 //   gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,7 @@ void Log(const std::string& line) {
 
 constexpr int32_t kCmdMessageBox = 40001;
 constexpr int32_t kCmdDialog = 40002;
+constexpr int32_t kCmdOpen = 40003;
 constexpr int32_t kEditId = 1001, kCheckId = 1002, kComboId = 1003;
 
 platform::DialogTemplate ProbeDialogTemplate() {
@@ -145,7 +147,8 @@ class ProbeWindow : public platform::Dialog {
     platform::MenuTemplate menu{
         .id = 130,
         .popupCaption = "probe",
-        .items = {{kCmdMessageBox, "Message box"}, {0, ""}, {kCmdDialog, "Dialog"}}};
+        .items = {
+            {kCmdMessageBox, "Message box"}, {0, ""}, {kCmdDialog, "Dialog"}, {kCmdOpen, "Open"}}};
     std::optional<int32_t> chosen =
         platform::CurrentApp().GetSystem().TrackPopupMenu(menu, screen, *this);
     Log("menu " + (chosen ? std::to_string(*chosen) : std::string("none")));
@@ -156,6 +159,16 @@ class ProbeWindow : public platform::Dialog {
     if (id == kCmdMessageBox) {
       int32_t answer = platform::AfxMessageBox("Probe question?", platform::kMbYesNo);
       Log("messagebox " + std::to_string(answer));
+    } else if (id == kCmdOpen) {
+      platform::OpenFileOptions options{
+          .defaultExtension = "bmp",
+          .filters = {{"bmp Files (*.bmp)", "*.bmp"}, {"All Files (*.*)", "*.*"}},
+          .fileMustExist = true};
+      std::optional<std::string> path =
+          platform::CurrentApp().GetSystem().ShowOpenFileDialog(options, this);
+      char cwd[4096] = "";
+      if (!getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
+      Log("open " + (path ? *path : std::string("none")) + " cwd=" + cwd);
     } else if (id == kCmdDialog) {
       ProbeDialog dialog;
       int32_t result = dialog.DoModal();

@@ -4,7 +4,11 @@
 // message box, a context menu and a dialog with controls.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -94,18 +98,15 @@ class GuiTest : public ::testing::TestWithParam<bool> {
   // Moves the pointer to a client point of the probe window.
   void MoveTo(int x, int y) { ASSERT_TRUE(x_->MouseMove(client_.x + x, client_.y + y)); }
 
-  // Opens the probe's context menu at a client point and picks entry 1 or 2.
+  // Opens the probe's context menu at a client point and picks entry 1, 2 or 3.
   void PickFromContextMenu(int px, int py, int entry) {
     MoveTo(px, py);
     ASSERT_TRUE(x_->Click(3));
     ASSERT_TRUE(WaitForLog("context " + std::to_string(client_.x + px) + " " +
                            std::to_string(client_.y + py)));
-    // The menu's top-left corner is at the point; entries are about 21
-    // pixels high with a separator line between the two.
-    int dy = entry == 1 ? 10 : 33;
     guitest::WaitUntil([] { return false; }, 300ms);  // the menu maps
-    ASSERT_TRUE(x_->MouseMove(client_.x + px + 30, client_.y + py + dy));
-    ASSERT_TRUE(x_->Click(1));
+    for (int i = 0; i < entry; ++i) ASSERT_TRUE(x_->Key("Down"));
+    ASSERT_TRUE(x_->Key("Return"));
   }
 
   std::string dir_, log_;
@@ -246,6 +247,25 @@ TEST_P(GuiTest, DialogControlsTakeTypingWithinTheirLimit) {
   ASSERT_TRUE(x_->Key("space"));
   ASSERT_TRUE(x_->Key("Return"));
   EXPECT_TRUE(WaitForLog("dialog 1 text=abcde check=1")) << Log();
+}
+
+TEST_P(GuiTest, OpenFileDialogAddsTheExtensionAndMovesToTheFolder) {
+  std::string sub = dir_ + "/pics";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  std::ofstream(sub + "/menu3h.bmp") << "BM";
+  StartProbe();
+  PickFromContextMenu(60, 40, 3);
+  ASSERT_TRUE(WaitForLog("command 40003"));
+  ASSERT_TRUE(x_->FindWindow("Open", 10s));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == "Open"; }, 5s));
+  // A name without extension gets the default one; the chooser starts in
+  // the current directory.
+  ASSERT_TRUE(x_->Type("pics/menu3h"));
+  ASSERT_TRUE(x_->Key("Return"));
+  char real[4096];
+  ASSERT_TRUE(realpath(sub.c_str(), real));
+  std::string folder = real;
+  EXPECT_TRUE(WaitForLog("open " + folder + "/menu3h.bmp cwd=" + folder)) << Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, GuiTest, ::testing::Values(false, true),
