@@ -52,7 +52,6 @@ TEST(MakePalette, CountsFollowTheBitsPerPixel) {
     SCOPED_TRACE(c.bpp);
     const size_t table = c.bpp <= 8 ? (size_t{1} << c.bpp) : 0;
     Bytes file = testing::BmpHeaders(8, 2, c.bpp, static_cast<uint32_t>(table), 64);
-    file.resize(file.size() + 64, 0);
     const DibBlock block = Load(file);
     platform::Palette palette;
     EXPECT_EQ(MakePalette(&block, palette), c.entries != 0);

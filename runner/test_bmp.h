@@ -25,15 +25,17 @@ inline void Put32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// File header and a 40-byte info header; `height` as stored (negative for
-// rows running top-down).
+// A whole file of zeros but for its file header and 40-byte info header;
+// `height` as stored (negative for rows running top-down). The colour table
+// follows at 54, the pixel data behind it. Sized once and written in place:
+// GCC 12 at -O3 misreads growing a vector behind a copied prefix.
 inline Bytes BmpHeaders(int32_t width, int32_t height, uint16_t bpp, uint32_t colours,
                         size_t pixelBytes) {
-  Bytes b(54 + colours * 4, 0);
+  Bytes b(54 + colours * 4 + pixelBytes, 0);
   b[0] = 'B';
   b[1] = 'M';
-  Put32(b, 2, static_cast<uint32_t>(b.size() + pixelBytes));
-  Put32(b, 10, static_cast<uint32_t>(b.size()));
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  Put32(b, 10, static_cast<uint32_t>(54 + colours * 4));
   Put32(b, 14, 40);
   Put32(b, 18, static_cast<uint32_t>(width));
   Put32(b, 22, static_cast<uint32_t>(height));
@@ -51,16 +53,16 @@ inline size_t Stride(int32_t width, uint16_t bpp) {
 inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool topDown = false) {
   const size_t stride = Stride(width, 24);
   Bytes b = BmpHeaders(width, topDown ? -height : height, 24, 0, stride * height);
+  const size_t bits = b.size() - stride * height;
   for (int32_t row = 0; row < height; ++row) {
     const int32_t y = topDown ? row : height - 1 - row;  // stored order
-    Bytes line(stride, 0);
+    uint8_t* line = b.data() + bits + stride * row;
     for (int32_t x = 0; x < width; ++x) {
       const platform::Pixel p = pixel(x, y);
       line[3 * x] = static_cast<uint8_t>(p);
       line[3 * x + 1] = static_cast<uint8_t>(p >> 8);
       line[3 * x + 2] = static_cast<uint8_t>(p >> 16);
     }
-    b.insert(b.end(), line.begin(), line.end());
   }
   return b;
 }
@@ -81,11 +83,9 @@ inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<platform:
     b[54 + 4 * i + 1] = static_cast<uint8_t>(colours[i] >> 8);
     b[54 + 4 * i + 2] = static_cast<uint8_t>(colours[i] >> 16);
   }
-  for (int32_t row = 0; row < height; ++row) {
-    Bytes line(stride, 0);
-    for (int32_t x = 0; x < width; ++x) line[x] = index(x, height - 1 - row);
-    b.insert(b.end(), line.begin(), line.end());
-  }
+  const size_t bits = b.size() - stride * height;
+  for (int32_t row = 0; row < height; ++row)
+    for (int32_t x = 0; x < width; ++x) b[bits + stride * row + x] = index(x, height - 1 - row);
   return b;
 }
 
