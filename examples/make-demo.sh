@@ -150,9 +150,8 @@ line "[MenuChangeSound]"
 line "1=menuchange.wav"
 cp "$ini" "$out/zelomar.ini"
 
-# The document the first menu opens, with CRLF line ends as on a medium, and
-# the program it starts.
-sed 's/$/\r/' "$here/demo/readme.txt" >"$out/readme.txt"
+# The document the first menu opens, and the program it starts.
+cp "$here/demo/readme.txt" "$out/readme.txt"
 cp "$here/demo/show-args.sh" "$out/show-args.sh"
 chmod 755 "$out/show-args.sh"
 echo "make-demo: demo project in $out"

@@ -35,5 +35,14 @@ if [ -n "$why" ]; then
   exit 2
 fi
 
+# Documents go to the desktop's opener; on a bare X server without one, show
+# them in a plain message window instead.
+if ! command -v xdg-open >/dev/null && [ -z "${ZELOMAR_OPENER:-}" ]; then
+  opener=$root/stage/show-document.sh
+  printf '#!/bin/sh\nexec xmessage -geometry -0+0 -file "$1"\n' >"$opener"
+  chmod +x "$opener"
+  export ZELOMAR_OPENER=$opener
+fi
+
 cd "$stage"
 exec ./zelomar

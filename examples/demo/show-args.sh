@@ -8,5 +8,5 @@
   done
 } | tee -a show-args.log
 if [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
-  xmessage -center -timeout 8 "show-args.sh: $*" >/dev/null 2>&1 || true
+  xmessage -geometry -0-0 -timeout 8 "show-args.sh: $*" >/dev/null 2>&1 || true
 fi
