@@ -1,0 +1,210 @@
+// The real zelomar on a real X server (Xvfb, without and with openbox),
+// driven by real pointer input: the client area is the picture's size, a
+// hotspot lights up exactly over its rectangle and goes dark again, a click
+// switches menus, another starts a program with its arguments, and a
+// quit-after-execute click ends the runner with exit code 0.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/gui/gui_harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr uint32_t kMenu1 = 0x203080, kMenu1Lit = 0xF0E020;
+constexpr uint32_t kMenu2 = 0x20A040, kMenu2Lit = 0xC020C0;
+constexpr const char* kTitle = "Runner GUI test";
+
+// A solid 24-bit bottom-up BMP with the 40-byte header.
+void WriteSolidBmp(const std::string& path, uint32_t rgb) {
+  const uint32_t stride = (kWidth * 3 + 3) & ~3u;
+  const uint32_t pixelBytes = stride * kHeight;
+  std::vector<uint8_t> b;
+  auto u16 = [&](uint32_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  b.push_back('B');
+  b.push_back('M');
+  u32(54 + pixelBytes);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(kWidth);
+  u32(kHeight);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(pixelBytes);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      b.push_back(rgb & 0xFF);
+      b.push_back((rgb >> 8) & 0xFF);
+      b.push_back((rgb >> 16) & 0xFF);
+    }
+    b.resize(b.size() + stride - kWidth * 3, 0);
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class RunnerGuiTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    dir_ = guitest::MakeTempDir("runner_gui_");
+    ASSERT_FALSE(dir_.empty());
+    Stage();
+    x_ = std::make_unique<guitest::XSession>(
+        guitest::XSession::Options{.windowManager = GetParam()});
+    ASSERT_TRUE(x_->Ready()) << x_->Error();
+  }
+  void TearDown() override {
+    runner_ = guitest::Process();
+    x_.reset();
+    guitest::RemoveTree(dir_);
+  }
+
+  // The project folder as on a medium: the runner, its pictures, the
+  // configuration the wizard writes, and a program that records its
+  // arguments one per line.
+  void Stage() {
+    namespace fs = std::filesystem;
+    fs::copy_file(ZELOMAR_PATH, dir_ + "/zelomar");
+    WriteSolidBmp(dir_ + "/menu1.bmp", kMenu1);
+    WriteSolidBmp(dir_ + "/menu1h.bmp", kMenu1Lit);
+    WriteSolidBmp(dir_ + "/menu2.bmp", kMenu2);
+    WriteSolidBmp(dir_ + "/menu2h.bmp", kMenu2Lit);
+    WriteText(dir_ + "/zelomar.ini",
+              "[Rectangles1]\r\n1=20,20,140,70\r\n2=20,90,140,140\r\n"
+              "[Executable1]\r\n1=_menu2\r\n2=record-args.sh alpha \"two words\"\r\n"
+              "[QuitAfterExecute1]\r\n1=TRUE\r\n2=FALSE\r\n"
+              "[Rectangles2]\r\n1=180,20,300,70\r\n"
+              "[Executable2]\r\n1=record-args.sh second\r\n"
+              "[QuitAfterExecute2]\r\n1=TRUE\r\n"
+              "[General]\r\nTitle=Runner GUI test\r\n");
+    // Written under another name, then renamed, so a reader never sees half.
+    WriteText(dir_ + "/record-args.sh",
+              "#!/bin/sh\nprintf '[%s]\\n' \"$@\" > args.tmp && mv args.tmp \"args-$1.txt\"\n");
+    ASSERT_EQ(chmod((dir_ + "/record-args.sh").c_str(), 0755), 0);
+    ASSERT_EQ(chmod((dir_ + "/zelomar").c_str(), 0755), 0);
+  }
+
+  void StartRunner() {
+    runner_ =
+        x_->Start({dir_ + "/zelomar"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/zelomar.out");
+    auto window = x_->FindWindow(kTitle, 20s);
+    ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
+    auto r = x_->ClientGeometry(*window);
+    ASSERT_TRUE(r);
+    client_ = *r;
+    ASSERT_TRUE(ScreenShows(250, 200, kMenu1)) << "menu 1 was not painted";
+  }
+
+  std::string Output() { return guitest::ReadFile(dir_ + "/zelomar.out"); }
+
+  // A client pixel as on screen now.
+  uint32_t PixelAt(const guitest::Image& shot, int x, int y) {
+    return shot.At(client_.x + x, client_.y + y);
+  }
+  // Waits until the client pixel shows the colour.
+  bool ScreenShows(int x, int y, uint32_t rgb) {
+    return guitest::WaitUntil([&] { return PixelAt(x_->Screenshot(), x, y) == rgb; }, 10s);
+  }
+
+  // xdotool's synced move never returns when the pointer is already there.
+  void MoveTo(int x, int y) {
+    if (pointer_ && pointer_->first == x && pointer_->second == y) return;
+    ASSERT_TRUE(x_->MouseMove(client_.x + x, client_.y + y));
+    pointer_ = {x, y};
+  }
+  void ClickAt(int x, int y) {
+    MoveTo(x, y);
+    ASSERT_TRUE(x_->Click(1));
+  }
+
+  std::string dir_;
+  std::unique_ptr<guitest::XSession> x_;
+  guitest::Process runner_;
+  guitest::Rect client_;
+  std::optional<std::pair<int, int>> pointer_;
+};
+
+TEST_P(RunnerGuiTest, ClientAreaIsThePictureSize) {
+  StartRunner();
+  EXPECT_EQ(client_.w, kWidth);
+  EXPECT_EQ(client_.h, kHeight);
+}
+
+TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
+  StartRunner();
+  // A click on the bare picture activates the window and does nothing else.
+  ClickAt(250, 200);
+
+  // Entering hotspot 1 lights exactly its rectangle from the highlight picture.
+  MoveTo(60, 45);
+  ASSERT_TRUE(ScreenShows(60, 45, kMenu1Lit)) << Output();
+  guitest::Image shot = x_->Screenshot();
+  EXPECT_EQ(PixelAt(shot, 20, 20), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 139, 69), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 19, 20), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 140, 45), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 60, 70), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 60, 110), kMenu1);  // hotspot 2 stays dark
+
+  // Leaving it for the bare picture restores it.
+  MoveTo(250, 200);
+  ASSERT_TRUE(ScreenShows(60, 45, kMenu1));
+
+  // Hotspot 2 starts the program with its arguments split as on the
+  // command line; the runner stays open (its quit flag is FALSE).
+  ClickAt(60, 110);
+  const std::string args = dir_ + "/args-alpha.txt";
+  ASSERT_TRUE(guitest::WaitUntil([&] { return std::filesystem::exists(args); }, 10s))
+      << "the program was not started; output:\n"
+      << Output();
+  EXPECT_EQ(guitest::ReadFile(args), "[alpha]\n[two words]\n");
+  EXPECT_TRUE(runner_.Running());
+
+  // Hotspot 1 goes to menu 2; its quit flag (TRUE) is ignored for a menu change.
+  ClickAt(60, 45);
+  ASSERT_TRUE(ScreenShows(250, 200, kMenu2)) << Output();
+  EXPECT_TRUE(runner_.Running());
+  MoveTo(200, 45);
+  ASSERT_TRUE(ScreenShows(200, 45, kMenu2Lit));
+
+  // Menu 2's hotspot starts the program and then closes the runner.
+  ClickAt(200, 45);
+  std::optional<int> status = runner_.Wait(15s);
+  ASSERT_TRUE(status) << "the runner did not end";
+  EXPECT_EQ(*status, 0) << Output();
+  ASSERT_TRUE(
+      guitest::WaitUntil([&] { return std::filesystem::exists(dir_ + "/args-second.txt"); }, 10s));
+  EXPECT_EQ(guitest::ReadFile(dir_ + "/args-second.txt"), "[second]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
+
+}  // namespace
