@@ -8,8 +8,11 @@
 namespace platform {
 
 SoundRequest ResolveSound(const std::string& name) {
-  SoundRequest request{name, ResolveWindowsName(name)};
   std::error_code ec;
+  // The usual case, a file under the name as given, costs one lookup: the
+  // pass-over sound is requested on every hotspot entry.
+  if (!name.empty() && std::filesystem::is_regular_file(name, ec)) return {name, name};
+  SoundRequest request{name, ResolveWindowsName(name)};
   if (request.path && !std::filesystem::is_regular_file(*request.path, ec)) request.path.reset();
   return request;
 }
