@@ -186,6 +186,9 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
       << Output();
   EXPECT_EQ(guitest::ReadFile(args), "[alpha]\n[two words]\n");
   EXPECT_TRUE(runner_.Running());
+  // The click repainted the whole menu, which wipes the highlight under the
+  // pointer; it comes back only on the next entry.
+  EXPECT_TRUE(ScreenShows(60, 110, kMenu1));
 
   // Hotspot 1 goes to menu 2; its quit flag (TRUE) is ignored for a menu change.
   ClickAt(60, 45);
