@@ -11,7 +11,7 @@ scripts/build.sh test
 scripts/build.sh release
 
 status=0
-(cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300) || status=1
+(cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) || status=1
 if [ -x bench/run.sh ]; then
   bench/run.sh build/release || status=1
 fi
