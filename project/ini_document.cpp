@@ -157,11 +157,6 @@ size_t TableSizeFor(size_t count) {
 
 }  // namespace
 
-std::string_view CutToBuffer(std::string_view value, size_t bufferSize) {
-  if (bufferSize == 0) return {};
-  return value.substr(0, bufferSize - 1);
-}
-
 // Where a section and key stand in the text, for the edits.
 struct IniDocument::Layout {
   bool found = false;

@@ -96,6 +96,10 @@ class IniDocument {
 };
 
 // What a read through a buffer of bufferSize bytes returns of `value`.
-std::string_view CutToBuffer(std::string_view value, size_t bufferSize = kProfileBufferSize);
+inline std::string_view CutToBuffer(std::string_view value,
+                                    size_t bufferSize = kProfileBufferSize) {
+  if (bufferSize == 0) return {};
+  return value.substr(0, bufferSize - 1);
+}
 
 }  // namespace zm

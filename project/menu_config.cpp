@@ -1,5 +1,7 @@
 #include "project/menu_config.h"
 
+#include <array>
+#include <charconv>
 #include <memory>
 #include <string_view>
 
@@ -18,35 +20,57 @@ size_t FlatIndex(int32_t menu, int32_t hotspot) {
   return static_cast<size_t>(menu - 1) * MAX_HOTSPOTS + static_cast<size_t>(hotspot - 1);
 }
 
-// The values of keys "1" to "50" of one section, each as ReadValue with the
-// empty default gives it, found in one walk over the section's entries
-// instead of fifty look-ups. Only the exact texts "1" to "50" name those
-// keys (no sign, no leading zero; digits have no letter case).
-class HotspotKeys {
+// The name of a menu's section, e.g. "QuitAfterExecute12", without the heap
+// allocation a std::string of that length would need.
+class MenuSectionName {
  public:
-  HotspotKeys(const IniDocument& document, std::string_view section) {
-    for (const IniEntry& entry : document.Entries(document.FindSection(section))) {
-      int32_t h = HotspotNumber(entry.key);
-      if (h != 0 && !found_[static_cast<size_t>(h)]) {
-        found_[static_cast<size_t>(h)] = true;  // the first copy of a key wins
-        values_[static_cast<size_t>(h)] = CutToBuffer(entry.value);
-      }
-    }
+  MenuSectionName(std::string_view prefix, int32_t menu) {
+    size_ = prefix.copy(buffer_.data(), prefix.size());
+    size_ = static_cast<size_t>(
+        std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), menu).ptr -
+        buffer_.data());
   }
-  std::string_view operator[](int32_t h) const { return values_[static_cast<size_t>(h)]; }
+  operator std::string_view() const { return {buffer_.data(), size_}; }
 
  private:
-  static int32_t HotspotNumber(std::string_view key) {
-    if (key.empty() || key.size() > 2 || key[0] < '1' || key[0] > '9') return 0;
-    if (key.size() == 1) return key[0] - '0';
-    if (key[1] < '0' || key[1] > '9') return 0;
-    int32_t h = (key[0] - '0') * 10 + (key[1] - '0');
-    return h <= MAX_HOTSPOTS ? h : 0;
-  }
-
-  std::array<std::string_view, MAX_HOTSPOTS + 1> values_{};
-  std::array<bool, MAX_HOTSPOTS + 1> found_{};
+  std::array<char, 32> buffer_;
+  size_t size_;
 };
+
+// The hotspot number a key names, or 0. Only the exact texts "1" to "50"
+// name hotspots (no sign, no leading zero; digits have no letter case).
+int32_t HotspotNumber(std::string_view key) {
+  if (key.empty() || key.size() > 2 || key[0] < '1' || key[0] > '9') return 0;
+  if (key.size() == 1) return key[0] - '0';
+  if (key[1] < '0' || key[1] > '9') return 0;
+  int32_t h = (key[0] - '0') * 10 + (key[1] - '0');
+  return h <= MAX_HOTSPOTS ? h : 0;
+}
+
+// Copies a short text into a string that usually has room for it. Out of
+// line on purpose: inlined where the compiler knows the length is below
+// 4096, GCC copies with "rep movs", which is slow for texts this short.
+[[gnu::noinline]] void AssignText(std::string& to, std::string_view text) {
+  to.assign(text);
+}
+
+// Hands take(h, value) the value of keys "1" to "50" of one section, each as
+// ReadValue gives it, and then take(h, "") for every number the section
+// lacks: one walk over the section's entries instead of fifty look-ups.
+template <typename Take>
+void ForEachHotspotValue(const IniDocument& document, std::string_view section, Take&& take) {
+  uint64_t found = 0;  // bit h: key h seen
+  for (const IniEntry& entry : document.Entries(document.FindSection(section))) {
+    const int32_t h = HotspotNumber(entry.key);
+    const uint64_t bit = uint64_t{1} << h;
+    if (h == 0 || (found & bit) != 0) continue;  // the first copy of a key wins
+    found |= bit;
+    take(h, CutToBuffer(entry.value));
+  }
+  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
+    if ((found & (uint64_t{1} << h)) == 0) take(h, std::string_view{});
+  }
+}
 
 }  // namespace
 
@@ -69,18 +93,18 @@ Hotspot MenuConfig::GetHotspot(int32_t menu, int32_t hotspot) const {
 void MenuConfig::LoadMenu(const ConfigFile& config, int32_t menu) {
   if (!IsMenuNumber(menu)) return;
   std::shared_ptr<const IniDocument> document = config.Snapshot();
-  const std::string number = std::to_string(menu);
 
-  const HotspotKeys rects(*document, "Rectangles" + number);
   auto& row = rectangles[static_cast<size_t>(menu - 1)];
-  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
-    std::string_view text = rects[h];
-    row[static_cast<size_t>(h - 1)] = text.empty() ? Rect{} : ParseRectText(text);
-  }
-  const HotspotKeys executables(*document, "Executable" + number);
-  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) actions[FlatIndex(menu, h)] = executables[h];
-  const HotspotKeys quits(*document, "QuitAfterExecute" + number);
-  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) quitFlags[FlatIndex(menu, h)] = quits[h];
+  ForEachHotspotValue(
+      *document, MenuSectionName("Rectangles", menu), [&](int32_t h, std::string_view text) {
+        row[static_cast<size_t>(h - 1)] = text.empty() ? Rect{} : ParseRectText(text);
+      });
+  ForEachHotspotValue(
+      *document, MenuSectionName("Executable", menu),
+      [&](int32_t h, std::string_view text) { AssignText(actions[FlatIndex(menu, h)], text); });
+  ForEachHotspotValue(
+      *document, MenuSectionName("QuitAfterExecute", menu),
+      [&](int32_t h, std::string_view text) { AssignText(quitFlags[FlatIndex(menu, h)], text); });
 }
 
 void MenuConfig::LoadSettings(const ConfigFile& config) {
