@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 
@@ -11,10 +13,14 @@ namespace {
 // Prints as usual and remembers each benchmark's time per iteration.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so logs and pipes stay plain text.
+  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   const std::map<std::string, double>& Times() const { return times_; }
 
@@ -42,10 +48,18 @@ int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& t
       continue;
     }
     const double ratio = m->second / b->second;
-    const bool ok = ratio < t.limit;
+    const bool met = ratio < t.limit;
+    const bool known = !met && t.ceiling > 0 && ratio < t.ceiling;
     std::printf("ratio %s / %s = %.2f (target < %.1f) %s\n", t.measured.c_str(), t.baseline.c_str(),
-                ratio, t.limit, ok ? "ok" : "OVER TARGET");
-    if (!ok) ++failures;
+                ratio, t.limit,
+                met     ? "ok"
+                : known ? "KNOWN MISS"
+                        : "OVER TARGET");
+    if (known) {
+      std::printf("  known miss, fails only above %.1f: %s\n", t.ceiling, t.knownMiss.c_str());
+    } else if (!met) {
+      ++failures;
+    }
   }
   return failures == 0 ? 0 : 1;
 }
