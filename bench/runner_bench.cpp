@@ -22,12 +22,7 @@
 
 #include "bench/ratio_main.h"
 #include "platform/app.h"
-// GCC 12 at -O3 takes the queued steps' std::function for uninitialised
-// when a Message alternative is moved.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "platform/headless/headless_system.h"
-#pragma GCC diagnostic pop
 #include "project/menu_config.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"

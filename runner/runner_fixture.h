@@ -11,12 +11,7 @@
 #include <vector>
 
 #include "platform/app.h"
-// GCC 12 at -O3 takes the queued steps' std::function for uninitialised
-// when a Message alternative is moved.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "platform/headless/headless_system.h"
-#pragma GCC diagnostic pop
 #include "project/config_file.h"
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"

@@ -131,8 +131,10 @@ class HeadlessSystem : public System {
   // The main window's input. When it runs dry before the window ended, the
   // window is sent a close request.
   void QueueStep(Step step) { steps_.push_back(std::move(step)); }
-  void QueueMessage(const Message& msg) { steps_.push_back(msg); }
-  void QueueCall(std::function<void()> fn) { steps_.push_back(std::move(fn)); }
+  void QueueMessage(const Message& msg) { steps_.emplace_back(std::in_place_type<Message>, msg); }
+  void QueueCall(std::function<void()> fn) {
+    steps_.emplace_back(std::in_place_type<std::function<void()>>, std::move(fn));
+  }
 
   // ---- Records.
   const std::vector<SoundRequest>& Sounds() const { return sounds_; }
