@@ -17,12 +17,12 @@ enum class MessageId {
   kContextMenu,  // point in screen coordinates
   kPaint,        // the backend asks for the invalid part to be painted
   kQueryNewPalette,
-  kActivate,  // value: ActivationState; minimized
-  kMinimize,  // the window was minimised (value 1) or restored (value 0)
-  kKeyEnter,  // default button / OK
-  kKeyEscape,  // Cancel
-  kClose,     // close box, system menu Close, or a posted close request
-  kCommand,   // value: menu command id
+  kActivate,       // value: ActivationState; minimized
+  kMinimize,       // the window was minimised (value 1) or restored (value 0)
+  kKeyEnter,       // default button / OK
+  kKeyEscape,      // Cancel
+  kClose,          // close box, system menu Close, or a posted close request
+  kCommand,        // value: menu command id
   kControlNotify,  // value: control id, flags: notification code
 };
 
