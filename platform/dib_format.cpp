@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace platform {
 
@@ -44,16 +45,31 @@ bool ValidBitsPerPixel(uint32_t bpp, bool core) {
 // more than the declared count and no more than the bytes hold.
 void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_bytes,
                  uint32_t declared, DibFormat& f) {
-  f.colours.fill(0);
-  if (at >= info.size()) return;
-  // Only whole entries the bytes hold; a three-byte core entry needs no more.
-  const uint64_t room = info.size() - at;
-  uint64_t held = room / entry_bytes;
-  if (entry_bytes == 4 && room % 4 >= 3) ++held;
-  const auto n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
-  const uint8_t* e = info.data() + at;
-  for (size_t i = 0; i < n; ++i, e += entry_bytes)
-    f.colours[i] = Pixel{e[0]} | Pixel{e[1]} << 8 | Pixel{e[2]} << 16;
+  size_t n = 0;
+  if (at < info.size()) {
+    // Only whole entries the bytes hold; a three-byte core entry needs no more.
+    const uint64_t room = info.size() - at;
+    uint64_t held = room / entry_bytes;
+    if (entry_bytes == 4 && room % 4 >= 3) ++held;
+    n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
+  }
+  const uint8_t* e = n == 0 ? nullptr : info.data() + at;
+  size_t i = 0;
+  if (entry_bytes == 4 && n != 0) {
+    // Whole four-byte loads while the bytes hold them, one plain loop the
+    // compiler turns into vector code.
+    const size_t whole = n * 4 <= info.size() - at ? n : n - 1;
+    for (; i < whole; ++i) {
+      uint32_t v;
+      std::memcpy(&v, e + 4 * i, 4);
+      f.colours[i] = v & 0xFFFFFF;
+    }
+  }
+  for (; i < n; ++i) {
+    const uint8_t* c = e + entry_bytes * i;
+    f.colours[i] = Pixel{c[0]} | Pixel{c[1]} << 8 | Pixel{c[2]} << 16;
+  }
+  std::fill(f.colours.begin() + static_cast<std::ptrdiff_t>(n), f.colours.end(), Pixel{0});
 }
 
 void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
@@ -64,9 +80,9 @@ void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
     f.blue.mask = b;
     return;
   }
-  f.red = ChannelMask::From(r);
-  f.green = ChannelMask::From(g);
-  f.blue = ChannelMask::From(b);
+  f.red.Set(r);
+  f.green.Set(g);
+  f.blue.Set(b);
 }
 
 RowKind RowKindOf(const DibFormat& f) {
@@ -90,12 +106,16 @@ RowKind RowKindOf(const DibFormat& f) {
 
 }  // namespace
 
-ChannelMask ChannelMask::From(uint32_t mask) {
-  ChannelMask c;
-  c.mask = mask;
-  if (mask == 0) return c;
-  c.low = std::countr_zero(mask);
-  c.bits = std::bit_width(mask >> c.low);
+void ChannelMask::Set(uint32_t m) {
+  ChannelMask& c = *this;
+  c.mask = m;
+  c.low = 0;
+  c.bits = 0;
+  // An empty mask yields 0 for every pixel; scale[0] says so.
+  c.scale[0] = 0;
+  if (m == 0) return;
+  c.low = std::countr_zero(m);
+  c.bits = std::bit_width(m >> c.low);
   if (c.bits < 8) {
     // Repeat the value's bits to fill eight, so full scale stays full scale.
     for (uint32_t v = 0; v < (1u << c.bits); ++v) {
@@ -105,7 +125,6 @@ ChannelMask ChannelMask::From(uint32_t mask) {
       c.scale[v] = static_cast<uint8_t>(out >> extra);
     }
   }
-  return c;
 }
 
 bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
@@ -116,7 +135,11 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   if (!core && header_size < kInfoHeaderSize) return false;
   if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return false;
 
-  f = {};
+  // Everything but the tables, which are filled below as the kind needs.
+  f.encoding = DibEncoding::kRows;
+  f.red.mask = f.green.mask = f.blue.mask = 0;
+  f.red.low = f.green.low = f.blue.low = 0;
+  f.red.bits = f.green.bits = f.blue.bits = 0;
   uint32_t compression = kRgb;
   uint32_t colours_used = 0;
   int64_t height = 0;

@@ -18,17 +18,21 @@ enum class RowKind { kIndexed1, kIndexed4, kIndexed8, kMasked16, kBgr24, kXrgb32
 // One colour channel of a 16- or 32-bit pixel, scaled to eight bits.
 struct ChannelMask {
   uint32_t mask = 0;
-  int low = 0;                       // position of the mask's lowest bit
-  int bits = 0;                      // width of the mask from its lowest bit to its highest
-  std::array<uint8_t, 128> scale{};  // for masks of fewer than eight bits
+  int low = 0;   // position of the mask's lowest bit
+  int bits = 0;  // width of the mask from its lowest bit to its highest
+  // For masks of fewer than eight bits; only the first 1 << bits entries are
+  // filled, and no masked value reaches past them.
+  std::array<uint8_t, 128> scale;
 
-  static ChannelMask From(uint32_t mask);
+  void Set(uint32_t mask);
   uint8_t Of(uint32_t pixel) const {
     const uint32_t v = (pixel & mask) >> low;
     return bits >= 8 ? static_cast<uint8_t>(v >> (bits - 8)) : scale[v];
   }
 };
 
+// ParseDibFormat sets every field a format of its kind uses; the tables are
+// left alone where the kind needs none, so that a paint clears no kilobytes.
 struct DibFormat {
   int32_t width = 0;
   int64_t height = 0;  // rows, always positive
