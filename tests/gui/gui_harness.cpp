@@ -25,6 +25,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Appends what `fd` gives to `out` until end of file, the deadline, or
+// `done` says the text so far is enough.
+void ReadUntil(int fd, Clock::time_point deadline, std::string& out,
+               const std::function<bool(const std::string&)>& done) {
+  char buffer[4096];
+  while (!done(out)) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd p{fd, POLLIN, 0};
+    int r = poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return;
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 int DecodeStatus(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -160,18 +178,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Env& env,
   close(pipeFds[1]);
   Process process(pid);
   auto deadline = Clock::now() + timeout;
-  char buffer[4096];
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{pipeFds[0], POLLIN, 0};
-    int r = poll(&p, 1, static_cast<int>(left.count()));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    result.out.append(buffer, static_cast<size_t>(n));
-  }
+  ReadUntil(pipeFds[0], deadline, result.out, [](const std::string&) { return false; });
   close(pipeFds[0]);
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   std::optional<int> status = process.Wait(std::max(left, 0ms));
@@ -240,19 +247,8 @@ bool XSession::StartServer() {
   server_ = Process(pid);
   // Xvfb writes its display number once it accepts connections.
   std::string number;
-  auto deadline = Clock::now() + 15s;
-  while (number.find('\n') == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{pipeFds[0], POLLIN, 0};
-    int r = poll(&p, 1, static_cast<int>(left.count()));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) break;
-    char c[16];
-    ssize_t n = read(pipeFds[0], c, sizeof c);
-    if (n <= 0) break;
-    number.append(c, static_cast<size_t>(n));
-  }
+  ReadUntil(pipeFds[0], Clock::now() + 15s, number,
+            [](const std::string& text) { return text.find('\n') != std::string::npos; });
   close(pipeFds[0]);
   while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
   if (number.empty()) {
