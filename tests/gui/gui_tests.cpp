@@ -126,11 +126,23 @@ TEST_P(GuiTest, PictureFillsTheExactClientAreaWhereAsked) {
   EXPECT_EQ(client_.x, 40 + kEdge);
   EXPECT_EQ(client_.y, 30 + kEdge + kMenu);
 
-  guitest::Image shot = x_->Screenshot();
-  int wrong = 0;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (shot.At(client_.x + x, client_.y + y) != ProbeColourAt(x, y, width_, height_)) ++wrong;
+  // The probe has painted its surface; the X server shows it a moment later.
+  guitest::Image shot;
+  int wrong = -1;
+  guitest::WaitUntil(
+      [&] {
+        shot = x_->Screenshot();
+        if (!shot.Contains(client_.x, client_.y) ||
+            !shot.Contains(client_.x + width_ - 1, client_.y + height_ - 1))
+          return false;
+        wrong = 0;
+        for (int y = 0; y < height_; ++y)
+          for (int x = 0; x < width_; ++x)
+            if (shot.At(client_.x + x, client_.y + y) != ProbeColourAt(x, y, width_, height_))
+              ++wrong;
+        return wrong == 0;
+      },
+      5s);
   EXPECT_EQ(wrong, 0);
   auto found = guitest::FindPattern(
       shot, width_, height_, [&](int x, int y) { return ProbeColourAt(x, y, width_, height_); });
