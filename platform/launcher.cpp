@@ -107,7 +107,7 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
   LaunchPlan plan;
   if (IsUrl(file)) {
     plan.kind = LaunchPlan::Kind::kDocument;
-    plan.argv = opener_;
+    if (!OpenerArgv(plan.argv)) return std::nullopt;
     plan.argv.push_back(file);
     return plan;
   }
@@ -127,10 +127,21 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
     return plan;
   }
   plan.kind = LaunchPlan::Kind::kDocument;
-  plan.argv = opener_;
+  if (!OpenerArgv(plan.argv)) return std::nullopt;
   // A name starting with '-' would read as an option of the opener.
   plan.argv.push_back(path->front() == '-' ? "./" + *path : *path);
   return plan;
+}
+
+bool Launcher::OpenerArgv(std::vector<std::string>& argv) const {
+  argv = opener_;
+  // Programs are started without a PATH search, so a bare opener name such
+  // as xdg-open is looked up here.
+  if (argv[0].find('/') != std::string::npos) return true;
+  std::optional<std::string> found = FindOnPath(argv[0]);
+  if (!found) return false;
+  argv[0] = *found;
+  return true;
 }
 
 bool Launcher::Open(const std::string& file, const std::optional<std::string>& parameters) const {

@@ -28,7 +28,7 @@ struct LaunchPlan {
 class Launcher {
  public:
   // The opener command for documents: $ZELOMAR_OPENER when set (one program
-  // path), else xdg-open.
+  // path), else xdg-open. A bare opener name is looked up on PATH when used.
   Launcher();
   explicit Launcher(std::vector<std::string> opener) : opener_(std::move(opener)) {}
 
@@ -51,6 +51,9 @@ class Launcher {
   const std::vector<std::string>& Opener() const { return opener_; }
 
  private:
+  // The opener command with its program found; false when it is nowhere.
+  bool OpenerArgv(std::vector<std::string>& argv) const;
+
   std::vector<std::string> opener_;
 };
 

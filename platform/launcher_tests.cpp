@@ -148,6 +148,28 @@ TEST_F(LaunchTest, OpenerComesFromTheEnvironment) {
   EXPECT_EQ(Launcher().Opener(), std::vector<std::string>{"xdg-open"});
 }
 
+TEST_F(LaunchTest, ABareOpenerNameIsFoundOnPath) {
+  fs::create_directory("bin");
+  WriteScript("bin/my-opener", "#!/bin/sh\necho \"$1\" > opened.out\n");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+  Launcher launcher({"my-opener"});
+  std::optional<LaunchPlan> plan = launcher.Plan("readme.txt", std::nullopt);
+  bool opened = launcher.Open("readme.txt", std::nullopt);
+  Launcher nowhere({"no-such-opener"});
+  std::optional<LaunchPlan> none = nowhere.Plan("readme.txt", std::nullopt);
+  ::setenv("PATH", oldPath.c_str(), 1);
+
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->argv,
+            (std::vector<std::string>{(dir_ / "bin/my-opener").string(), "readme.txt"}));
+  EXPECT_TRUE(opened);
+  auto lines = WaitForLines("opened.out");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, std::vector<std::string>{"readme.txt"});
+  EXPECT_FALSE(none);
+}
+
 TEST_F(LaunchTest, FailuresReturnFalse) {
   EXPECT_FALSE(OpenerHere().Open("missing.exe", std::nullopt));
   EXPECT_FALSE(Launcher::Spawn({(dir_ / "missing").string()}));
