@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop/peers.h"
@@ -59,12 +60,19 @@ class PictureWindow : public TopWindow {
       case FL_ENTER:
       case FL_MOVE:
       case FL_DRAG:
+        // The toolkit repeats the pointer as a move after a release or a
+        // focus change; the pointer did not move, so that is no move (after a
+        // menu change it would light the new menu's hotspot and cut off the
+        // menu-change sound).
+        if (SamePointer()) return 1;
         if (TakesInput() && Inside())
           Send({.id = MessageId::kMouseMove, .point = Point(), .flags = PointerFlags()});
+        NotePointer();
         return 1;
       case FL_LEAVE:
         return 1;
       case FL_PUSH: {
+        NotePointer();
         if (!TakesInput()) return 1;
         ActivateByClick();
         int button = Fl::event_button();
@@ -75,6 +83,7 @@ class PictureWindow : public TopWindow {
         return 1;
       }
       case FL_RELEASE: {
+        NotePointer();
         // As on the platform without capture, a release outside the client
         // area does not reach the window.
         if (!TakesInput() || !Inside()) return 1;
@@ -156,6 +165,12 @@ class PictureWindow : public TopWindow {
     return x >= 0 && y >= 0 && x < w() && y < h();
   }
   static zm::Point Point() { return {Fl::event_x(), Fl::event_y()}; }
+  // The last pointer position seen, on the screen (the window may move).
+  bool SamePointer() const {
+    return lastPointer_ && lastPointer_->x == Fl::event_x_root() &&
+           lastPointer_->y == Fl::event_y_root();
+  }
+  void NotePointer() { lastPointer_ = zm::Point{Fl::event_x_root(), Fl::event_y_root()}; }
 
   void Send(const Message& message) {
     if (dialog_) dialog_->Dispatch(message);
@@ -163,6 +178,7 @@ class PictureWindow : public TopWindow {
 
   Dialog* dialog_;
   std::vector<uint8_t> rgb_;
+  std::optional<zm::Point> lastPointer_;
 };
 
 class PicturePeer : public DesktopPeer {

@@ -100,9 +100,9 @@ class RunnerGuiTest : public ::testing::TestWithParam<bool> {
               "[Rectangles1]\r\n1=20,20,140,70\r\n2=20,90,140,140\r\n"
               "[Executable1]\r\n1=_menu2\r\n2=record-args.sh alpha \"two words\"\r\n"
               "[QuitAfterExecute1]\r\n1=TRUE\r\n2=FALSE\r\n"
-              "[Rectangles2]\r\n1=180,20,300,70\r\n"
-              "[Executable2]\r\n1=record-args.sh second\r\n"
-              "[QuitAfterExecute2]\r\n1=TRUE\r\n"
+              "[Rectangles2]\r\n1=180,20,300,70\r\n2=20,20,140,70\r\n"
+              "[Executable2]\r\n1=record-args.sh second\r\n2=\r\n"
+              "[QuitAfterExecute2]\r\n1=TRUE\r\n2=FALSE\r\n"
               "[General]\r\nTitle=Runner GUI test\r\n");
     // Written under another name, then renamed, so a reader never sees half.
     WriteText(dir_ + "/record-args.sh",
@@ -194,6 +194,12 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   ClickAt(60, 45);
   ASSERT_TRUE(ScreenShows(250, 200, kMenu2)) << Output();
   EXPECT_TRUE(runner_.Running());
+  // Menu 2 has a hotspot under the pointer too; it lights only once the
+  // mouse moves (the menu change cleared the hover state, and a click is
+  // not a move).
+  EXPECT_EQ(PixelAt(x_->Screenshot(), 60, 45), kMenu2);
+  MoveTo(61, 45);
+  ASSERT_TRUE(ScreenShows(60, 45, kMenu2Lit));
   MoveTo(200, 45);
   ASSERT_TRUE(ScreenShows(200, 45, kMenu2Lit));
 
