@@ -161,6 +161,16 @@ TEST_F(ConfigFileTest, UnreadableTargetIsNeverReplaced) {
   EXPECT_EQ(config.ReadValue("S", "k", "d"), "d");
 }
 
+TEST_F(ConfigFileTest, ReadOnlyFileIsNeverReplaced) {
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  ConfigFile config(path_);
+  EXPECT_FALSE(config.WriteValue("S", "k", "w"));
+  EXPECT_FALSE(config.DeleteSection("S"));
+  EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
 TEST_F(ConfigFileTest, WriteKeepsFileMode) {
   Store("[S]\r\nk=v\r\n");
   ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
