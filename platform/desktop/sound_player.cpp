@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 namespace platform::desktop {
 
@@ -22,8 +23,8 @@ struct SoundPlayer::Sdl {
   decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
   decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
-  decltype(&SDL_QueueAudio) QueueAudio = nullptr;
-  decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio = nullptr;
+  decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
   decltype(&SDL_RWFromFile) RWFromFile = nullptr;
   decltype(&SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
   decltype(&SDL_FreeWAV) FreeWAV = nullptr;
@@ -52,8 +53,9 @@ struct SoundPlayer::Sdl {
         Bind(SetHint, "SDL_SetHint") && Bind(InitSubSystem, "SDL_InitSubSystem") &&
         Bind(QuitSubSystem, "SDL_QuitSubSystem") && Bind(OpenAudioDevice, "SDL_OpenAudioDevice") &&
         Bind(CloseAudioDevice, "SDL_CloseAudioDevice") &&
-        Bind(PauseAudioDevice, "SDL_PauseAudioDevice") && Bind(QueueAudio, "SDL_QueueAudio") &&
-        Bind(ClearQueuedAudio, "SDL_ClearQueuedAudio") && Bind(RWFromFile, "SDL_RWFromFile") &&
+        Bind(PauseAudioDevice, "SDL_PauseAudioDevice") &&
+        Bind(LockAudioDevice, "SDL_LockAudioDevice") &&
+        Bind(UnlockAudioDevice, "SDL_UnlockAudioDevice") && Bind(RWFromFile, "SDL_RWFromFile") &&
         Bind(LoadWAV_RW, "SDL_LoadWAV_RW") && Bind(FreeWAV, "SDL_FreeWAV") &&
         Bind(NewAudioStream, "SDL_NewAudioStream") && Bind(AudioStreamPut, "SDL_AudioStreamPut") &&
         Bind(AudioStreamFlush, "SDL_AudioStreamFlush") &&
@@ -81,6 +83,8 @@ struct SoundPlayer::Sdl {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = 1024;
+    want.callback = &Sdl::Fill;
+    want.userdata = this;
     // No changes allowed: SDL converts to what the device takes, and every
     // sound is converted to this one format.
     device = OpenAudioDevice(nullptr, 0, &want, &spec, 0);
@@ -93,31 +97,88 @@ struct SoundPlayer::Sdl {
     return true;
   }
 
-  // The wave file converted to the device's format; empty when it cannot be read.
-  std::vector<uint8_t> Decode(const std::string& path) {
-    std::vector<uint8_t> out;
+  // A sound being played: the file's samples as read, converted to the
+  // device's format a piece at a time on the audio thread, so that a long
+  // sound costs the caller only the reading of its file.
+  struct Sound {
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    Uint32 offset = 0;
+    Uint32 frameBytes = 1;
+    SDL_AudioStream* stream = nullptr;
+    bool flushed = false;
+  };
+  Sound* playing = nullptr;  // guarded by the device lock once the device runs
+
+  // The wave file ready to play; null when it cannot be read.
+  Sound* Load(const std::string& path) {
     SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* file = RWFromFile(path.c_str(), "rb");
-    if (!file) return out;
-    if (!LoadWAV_RW(file, 1, &source, &data, &length)) return out;
+    if (!file) return nullptr;
+    if (!LoadWAV_RW(file, 1, &source, &data, &length)) return nullptr;
     SDL_AudioStream* stream = NewAudioStream(source.format, source.channels, source.freq,
                                              spec.format, spec.channels, spec.freq);
-    if (stream) {
-      if (AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-          AudioStreamFlush(stream) == 0) {
-        int available = AudioStreamAvailable(stream);
-        if (available > 0) {
-          out.resize(static_cast<size_t>(available));
-          int got = AudioStreamGet(stream, out.data(), available);
-          out.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        }
-      }
-      FreeAudioStream(stream);
+    if (!stream) {
+      FreeWAV(data);
+      return nullptr;
     }
-    FreeWAV(data);
-    return out;
+    auto* sound = new Sound;
+    sound->data = data;
+    sound->length = length;
+    sound->frameBytes = std::max<Uint32>(1, SDL_AUDIO_BITSIZE(source.format) / 8 * source.channels);
+    sound->stream = stream;
+    return sound;
+  }
+
+  void Free(Sound* sound) {
+    if (!sound) return;
+    FreeAudioStream(sound->stream);
+    FreeWAV(sound->data);
+    delete sound;
+  }
+
+  // Makes `sound` the one playing and frees the one it replaces.
+  void Replace(Sound* sound) {
+    LockAudioDevice(device);
+    Sound* old = playing;
+    playing = sound;
+    UnlockAudioDevice(device);
+    Free(old);
+  }
+
+  // The device's callback (audio thread): converts just enough of the
+  // sound for this buffer; silence after its end.
+  static void Fill(void* userdata, Uint8* out, int length) {
+    auto* self = static_cast<Sdl*>(userdata);
+    std::memset(out, self->spec.silence, static_cast<size_t>(length));
+    Sound* sound = self->playing;
+    if (!sound) return;
+    // Whole source frames, about a buffer's worth per step.
+    const Uint32 step =
+        std::max<Uint32>(sound->frameBytes, 4096 / sound->frameBytes * sound->frameBytes);
+    int filled = 0;
+    while (filled < length) {
+      int got = self->AudioStreamGet(sound->stream, out + filled, length - filled);
+      if (got < 0) return;
+      filled += got;
+      if (filled >= length) return;
+      Uint32 left = (sound->length - sound->offset) / sound->frameBytes * sound->frameBytes;
+      if (left > 0) {
+        Uint32 piece = std::min(left, step);
+        if (self->AudioStreamPut(sound->stream, sound->data + sound->offset,
+                                 static_cast<int>(piece)) != 0)
+          sound->offset = sound->length;
+        else
+          sound->offset += piece;
+      } else if (!sound->flushed) {
+        sound->flushed = true;
+        self->AudioStreamFlush(sound->stream);
+      } else if (got == 0) {
+        return;  // played to the end
+      }
+    }
   }
 };
 
@@ -129,21 +190,20 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::Play(const std::optional<std::string>& path) {
   if (!path) {
-    if (sdl_->device) sdl_->ClearQueuedAudio(sdl_->device);
+    if (sdl_->device) sdl_->Replace(nullptr);
     return;
   }
   if (!sdl_->OpenDevice()) return;
-  std::vector<uint8_t> samples = sdl_->Decode(*path);
   // A new sound replaces the one still playing, also when it cannot be read.
-  sdl_->ClearQueuedAudio(sdl_->device);
-  if (!samples.empty())
-    sdl_->QueueAudio(sdl_->device, samples.data(), static_cast<Uint32>(samples.size()));
+  sdl_->Replace(sdl_->Load(*path));
 }
 
 void SoundPlayer::Shutdown() {
   if (sdl_->device) {
-    sdl_->CloseAudioDevice(sdl_->device);
+    sdl_->CloseAudioDevice(sdl_->device);  // the callback has stopped
     sdl_->device = 0;
+    sdl_->Free(sdl_->playing);
+    sdl_->playing = nullptr;
     sdl_->QuitSubSystem(SDL_INIT_AUDIO);
   }
   // The library stays loaded: SDL may have left threads or handlers behind.
