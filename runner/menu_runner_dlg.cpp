@@ -76,7 +76,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   m_bLogging = IsQuitFlagSet(config.ReadValue("Debug", "Logging", ""));
   if (m_bLogging) {
-    m_logFile.reset(std::fopen(kLogFileName, "wb"));
+    // Close-on-exec: programs the runner starts must not inherit the log.
+    m_logFile.reset(std::fopen(kLogFileName, "wbe"));
     if (!m_logFile) Sys().ExitProcess(1);
   }
 
