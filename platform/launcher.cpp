@@ -20,6 +20,22 @@ bool IsExecutableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// Media formatted FAT or ISO 9660 mark every file executable; only what the
+// kernel can start (an ELF binary or a #! script) is run, the rest is opened
+// as a document.
+bool IsRunnableProgram(const std::string& path) {
+  if (!IsExecutableFile(path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // execute-only: a binary, as scripts need reading
+  char head[4] = {};
+  ssize_t got;
+  while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  return (got >= 2 && head[0] == '#' && head[1] == '!') ||
+         (got == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F');
+}
+
 bool IsUrl(const std::string& file) {
   size_t colon = file.find(':');
   if (colon == std::string::npos || colon < 2) return false;  // "C:\..." is a drive
@@ -117,7 +133,7 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
     if (!path) return std::nullopt;
   }
   if (!path) return std::nullopt;
-  if (IsExecutableFile(*path)) {
+  if (IsRunnableProgram(*path)) {
     plan.kind = LaunchPlan::Kind::kProgram;
     // A bare name must not be searched for again by exec: make it a path.
     plan.argv.push_back(path->find('/') == std::string::npos ? "./" + *path : *path);

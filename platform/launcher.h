@@ -35,8 +35,10 @@ class Launcher {
   // What opening `file` with `parameters` starts, or nothing when the file
   // cannot be found. A name of the form scheme:rest (two or more letters
   // before the colon) is a URL for the opener. Otherwise the file is resolved
-  // as a Windows name (windows_name.h); an executable regular file is a
-  // program, anything else found is a document. A bare name found nowhere
+  // as a Windows name (windows_name.h); an executable regular file that the
+  // system can run (a native binary or a #! script) is a program, anything
+  // else found is a document: on FAT and ISO media every file has its
+  // executable bits set. A bare name found nowhere
   // else is looked up on PATH as a program. Documents take no parameters.
   std::optional<LaunchPlan> Plan(const std::string& file,
                                  const std::optional<std::string>& parameters) const;

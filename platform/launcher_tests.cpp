@@ -57,6 +57,8 @@ class LaunchTest : public ::testing::Test {
     fs::copy_file("record.sh", "opener.sh");
     std::ofstream("readme.txt") << "text";
     std::ofstream("-notes.txt") << "text";
+    // As on FAT or ISO media, where every file is executable.
+    WriteScript("manual.pdf", "%PDF-1.4\n");
   }
   void TearDown() override {
     fs::current_path(old_);
@@ -101,6 +103,7 @@ TEST_F(LaunchTest, PlansProgramsDocumentsAndUrls) {
       {"readme.txt", "ignored", Args{opener, "readme.txt"}},
       {"README.TXT", std::nullopt, Args{opener, "readme.txt"}},
       {"-notes.txt", std::nullopt, Args{opener, "./-notes.txt"}},
+      {"Manual.pdf", "/x", Args{opener, "manual.pdf"}},
       {"http://example.org/a b", std::nullopt, Args{opener, "http://example.org/a b"}},
       {"mailto:someone@example.org", std::nullopt, Args{opener, "mailto:someone@example.org"}},
       {"missing.exe", "/s", std::nullopt},
