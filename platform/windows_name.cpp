@@ -24,18 +24,26 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
 // The entry of `dir` named `component`, found exactly or else without regard
 // to case (the first in name order, so the choice does not depend on the
-// file system's listing order).
-std::optional<std::string> FindEntry(const fs::path& dir, const std::string& component) {
-  if (Exists(dir / component)) return component;
+// file system's listing order). A component with more to follow must be a
+// folder: a file that differs only in case does not stop the walk.
+std::optional<std::string> FindEntry(const fs::path& dir, const std::string& component,
+                                     bool folder) {
+  auto fits = [folder](const fs::path& p) { return folder ? IsDirectory(p) : Exists(p); };
+  if (fits(dir / component)) return component;
   std::error_code ec;
   fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
   if (ec) return std::nullopt;
   std::vector<std::string> matches;
   for (const fs::directory_entry& entry : it) {
     std::string name = entry.path().filename().string();
-    if (EqualsIgnoringCase(name, component)) matches.push_back(name);
+    if (EqualsIgnoringCase(name, component) && fits(entry.path())) matches.push_back(name);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
@@ -61,17 +69,35 @@ std::optional<std::string> ResolveWindowsName(std::string_view name) {
   }
   if (components.empty()) return absolute ? std::optional<std::string>("/") : std::nullopt;
 
+  // Windows takes "." and ".." off the name before it looks at the disk, so a
+  // folder that ".." cancels need not exist; the root has no parent. A
+  // leading "." stays, as written.
+  std::vector<std::string> path;
+  for (std::string& component : components) {
+    const bool named = !path.empty() && path.back() != "." && path.back() != "..";
+    if (component == ".") {
+      if (path.empty() && !absolute) path.push_back(std::move(component));
+    } else if (component == "..") {
+      if (named)
+        path.pop_back();
+      else if (!absolute)
+        path.push_back(std::move(component));
+    } else {
+      path.push_back(std::move(component));
+    }
+  }
+
   fs::path dir = absolute ? fs::path("/") : fs::path();
-  for (const std::string& component : components) {
-    if (component == "." || component == "..") {
-      dir /= component;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == "." || path[i] == "..") {
+      dir /= path[i];
       continue;
     }
-    std::optional<std::string> entry = FindEntry(dir, component);
+    std::optional<std::string> entry = FindEntry(dir, path[i], i + 1 < path.size());
     if (!entry) return std::nullopt;
     dir /= *entry;
   }
-  return dir.string();
+  return dir.empty() ? "." : dir.string();
 }
 
 }  // namespace platform

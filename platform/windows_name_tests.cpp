@@ -45,6 +45,11 @@ TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
       {".\\Sounds\\\\chimes.wav", "./Sounds/Chimes.WAV"},
       {"README.txt", "readme.TXT"},
       {"..\\" + base + "\\readme.txt", "../" + base + "/readme.TXT"},
+      // ".." cancels the folder before it by name, as on Windows.
+      {"missing\\..\\readme.txt", "readme.TXT"},
+      {"sounds\\.\\..\\..\\" + base + "\\Sounds\\chimes.wav", "../" + base + "/Sounds/Chimes.WAV"},
+      {"Sounds\\..", "."},
+      {"\\..\\" + dir_.relative_path().string() + "\\readme.txt", (dir_ / "readme.TXT").string()},
       {"sounds", "Sounds"},
       {"", std::nullopt},
       {"missing.wav", std::nullopt},
@@ -62,6 +67,10 @@ TEST_F(InTempDir, AnExactMatchWinsOverOtherCases) {
   Touch("Sounds/chimes.wav");
   EXPECT_EQ(ResolveWindowsName("Sounds\\chimes.wav"), "Sounds/chimes.wav");
   EXPECT_EQ(ResolveWindowsName("Sounds\\CHIMES.wav"), "Sounds/Chimes.WAV");  // first by name
+  // A file named like a folder in another case does not stop the walk.
+  Touch("sounds");
+  EXPECT_EQ(ResolveWindowsName("sounds\\more sounds\\ding.wav"), "Sounds/More Sounds/Ding.wav");
+  EXPECT_EQ(ResolveWindowsName("sounds"), "sounds");
 }
 
 TEST_F(InTempDir, SoundRequestsKeepTheNameAndPlayOnlyFiles) {
