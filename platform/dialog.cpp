@@ -152,6 +152,13 @@ void Dialog::SetWindowText(const std::string& text) {
 
 void Dialog::MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h, bool repaint) {
   FrameInsets in = MainFrameInsets();
+  // As on the platform, a window grows no larger than the desktop with its
+  // frame, whatever size a picture's header claims.
+  const zm::Rect desktop = CurrentApp().GetSystem().DesktopRect();
+  if (desktop.Width() > 0 && desktop.Height() > 0) {
+    w = static_cast<int32_t>(std::min<int64_t>(w, int64_t{desktop.Width()} + in.left + in.right));
+    h = static_cast<int32_t>(std::min<int64_t>(h, int64_t{desktop.Height()} + in.top + in.bottom));
+  }
   outer_ = {x, y, static_cast<int32_t>(int64_t{x} + w), static_cast<int32_t>(int64_t{y} + h)};
   int64_t cw = int64_t{w} - in.left - in.right;
   int64_t ch = int64_t{h} - in.top - in.bottom;

@@ -90,8 +90,9 @@ class Dialog {
   const DialogTemplate& Template() const { return template_; }
   void SetWindowText(const std::string& text);
   const std::string& GetWindowText() const { return caption_; }
-  // Moves the frame to (x, y) with outer size w x h; the client area is
-  // what the frame leaves (see FrameInsets).
+  // Moves the frame to (x, y) with outer size w x h, but no larger than the
+  // desktop and the frame; the client area is what the frame leaves (see
+  // FrameInsets).
   void MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h, bool repaint);
   zm::Rect GetWindowRect() const { return outer_; }
   zm::Rect GetClientRect() const { return {0, 0, surface_.Width(), surface_.Height()}; }

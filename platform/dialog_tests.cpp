@@ -199,6 +199,14 @@ TEST_F(DialogTest, OuterSizeOfPictureAndFrameGivesExactlyThePicture) {
   }
 }
 
+TEST_F(DialogTest, AWindowGrowsNoLargerThanTheDesktop) {
+  system.SetDesktopRect({0, 0, 800, 600});
+  system.OpenDialog(dlg);
+  dlg.MoveWindow(10, 20, INT32_MAX, INT32_MAX, true);
+  EXPECT_EQ(dlg.GetClientRect(), (zm::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(dlg.GetWindowRect(), (zm::Rect{10, 20, 10 + 800 + 6, 20 + 600 + 6 + 19}));
+}
+
 TEST_F(DialogTest, CreateSizesTheClientAreaFromDialogUnits) {
   DialogTemplate t{.id = 132,
                    .caption = "Configuration",
