@@ -88,15 +88,10 @@ bool CMenuRunnerDlg::OnInitDialog() {
   m_rectClient = GetClientRect();
   PaintSlotRect(m_rectClient, m_pWindowDC, 0);
 
-  // As on the platform, a window grows no bigger than the desktop plus its
-  // frame, so a damaged header that claims a huge picture cannot ask for a
-  // client area of gigabytes.
-  const Rect desktop = Sys().DesktopRect();
-  const int64_t width =
-      std::min(int64_t{m_nPictureWidth}, std::max<int64_t>(desktop.Width(), 0)) + 3 * int64_t{edge};
-  const int64_t height =
-      std::min(int64_t{m_nPictureHeight}, std::max<int64_t>(desktop.Height(), 0)) + menuBar +
-      3 * int64_t{edge};
+  // The sum is taken wide: a damaged header may claim any size, and the
+  // platform keeps the window within the desktop and its frame.
+  const int64_t width = int64_t{m_nPictureWidth} + 3 * int64_t{edge};
+  const int64_t height = int64_t{m_nPictureHeight} + menuBar + 3 * int64_t{edge};
   MoveWindow(0, 0, ClampToInt32(width), ClampToInt32(height), true);
   m_rectClient = GetClientRect();
 
