@@ -11,41 +11,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "bench/ratio_main.h"
 #include "platform/desktop/sound_player.h"
+#include "tests/gui/test_wave.h"
 
 namespace {
 
 const std::string& LongWave() {
   static const std::string path = [] {
     std::string p = "/tmp/zelomar_sound_bench_" + std::to_string(::getpid()) + ".wav";
-    const uint32_t rate = 22050, samples = rate * 60;
-    std::ofstream out(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    std::vector<int16_t> data(samples);
-    for (uint32_t i = 0; i < samples; ++i)
-      data[i] = static_cast<int16_t>(8000 * std::sin(i * 0.1254));
-    out.write(reinterpret_cast<const char*>(data.data()), samples * 2);
+    guitest::WriteToneWave(p, 60, 8000);
     std::atexit([] { std::remove(LongWave().c_str()); });
     return p;
   }();

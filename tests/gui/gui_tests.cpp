@@ -17,6 +17,7 @@
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/probe_picture.h"
+#include "tests/gui/test_wave.h"
 
 namespace {
 
@@ -24,29 +25,6 @@ using namespace std::chrono_literals;
 using guitest::Rect;
 
 constexpr int kEdge = 2, kMenu = 19;  // the backend's fixed metrics
-
-// A 16-bit mono wave of a 440 Hz tone.
-void WriteTone(const std::string& path, double seconds) {
-  const uint32_t rate = 22050;
-  const uint32_t samples = static_cast<uint32_t>(rate * seconds);
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(samples * 2);
-  for (uint32_t i = 0; i < samples; ++i)
-    u16(static_cast<uint16_t>(static_cast<int16_t>(12000 * std::sin(2 * M_PI * 440 * i / rate))));
-}
 
 bool HasLine(const std::string& log, const std::string& line) {
   std::istringstream in(log);
@@ -190,7 +168,7 @@ TEST_P(GuiTest, EscapeEndsTheProgram) {
 
 TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   std::string wav = dir_ + "/tone.wav", raw = dir_ + "/audio.raw";
-  WriteTone(wav, 0.5);
+  guitest::WriteToneWave(wav, 0.5);
   StartProbe({"--wav", wav}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
   MoveTo(20, 20);
   ASSERT_TRUE(x_->Click(1));
