@@ -9,8 +9,8 @@
 
 #include "bench/ratio_main.h"
 #include "dib/dib_file.h"
+#include "dib/dib_painter.h"
 #include "dib/dib_view.h"
-#include "platform/dib_painter.h"
 
 namespace {
 
@@ -45,12 +45,11 @@ const zm::DibBlock& Picture(uint16_t bpp) {
 
 void Paint(benchmark::State& state, uint16_t bpp, int32_t w, int32_t h) {
   const zm::DibBlock& block = Picture(bpp);
-  const platform::DibView view = zm::DibViewOf(block);
-  platform::Surface surface(kWidth, kHeight);
+  const zm::DibView view = zm::DibViewOf(block);
+  zm::Surface surface(kWidth, kHeight);
   const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        platform::StretchDibBits(surface, x, y, w, h, x, kHeight - (y + h), view));
+    benchmark::DoNotOptimize(zm::StretchDibBits(surface, x, y, w, h, x, kHeight - (y + h), view));
     benchmark::ClobberMemory();
   }
 }

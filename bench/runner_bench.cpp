@@ -28,7 +28,8 @@
 #include "project/rect_text.h"
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
-#include "runner/test_bmp.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace {
 
@@ -104,11 +105,10 @@ class Project {
       const auto shade = static_cast<uint8_t>(5 * m);
       for (const bool lit : {false, true}) {
         const std::string name = "menu" + std::to_string(m) + (lit ? "h" : "") + ".bmp";
-        zm::testing::WriteBytes(dir_ / name,
-                                zm::testing::MakeBmp24(kWidth, kHeight, [&](int32_t x, int32_t y) {
-                                  return platform::Rgb(static_cast<uint8_t>(x),
-                                                       static_cast<uint8_t>(y), lit ? 255 : shade);
-                                }));
+        zm::testing::WriteBytes(
+            dir_ / name, zm::testing::MakeBmp24(kWidth, kHeight, [&](int32_t x, int32_t y) {
+              return zm::Rgb(static_cast<uint8_t>(x), static_cast<uint8_t>(y), lit ? 255 : shade);
+            }));
         files_.push_back((dir_ / name).string());
       }
     }

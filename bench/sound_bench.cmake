@@ -1,1 +1,1 @@
-target_link_libraries(${name} PRIVATE platform_desktop)
+target_link_libraries(${name} PRIVATE platform_desktop test_support)

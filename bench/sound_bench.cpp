@@ -17,7 +17,7 @@
 
 #include "bench/ratio_main.h"
 #include "platform/desktop/sound_player.h"
-#include "tests/gui/test_wave.h"
+#include "tests/support/test_wave.h"
 
 namespace {
 

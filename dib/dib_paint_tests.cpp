@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "dib/dib_file.h"
+#include "dib/dib_painter.h"
 #include "dib/dib_view.h"
-#include "platform/dib_painter.h"
 
 namespace zm {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using platform::Pixel;
-using platform::Surface;
+using zm::Pixel;
+using zm::Surface;
 
 constexpr Pixel kUntouched = 0xABCDEF;
 
@@ -61,7 +61,7 @@ std::vector<Pixel> Reference(const std::string& path, size_t count) {
   const std::string rgb = Run("convert '" + path + "' -depth 8 rgb:-");
   std::vector<Pixel> out;
   for (size_t i = 0; i + 2 < rgb.size() && out.size() < count; i += 3)
-    out.push_back(platform::Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
+    out.push_back(zm::Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
   return out;
 }
 
@@ -212,7 +212,7 @@ class DibPaintVsConvert : public testing::Test {
     EXPECT_TRUE(block);
     if (!block) return {};
     Surface s(HeaderWidth(*block), static_cast<int32_t>(PictureHeight(*block)), kUntouched);
-    platform::StretchDibBits(s, 0, 0, s.Width(), s.Height(), 0, 0, DibViewOf(*block));
+    zm::StretchDibBits(s, 0, 0, s.Width(), s.Height(), 0, 0, DibViewOf(*block));
     return s.Pixels();
   }
 
@@ -298,8 +298,8 @@ TEST_F(DibPaintVsConvert, RectanglesLandWhereTheyBelong) {
       const zm::Rect r{10, 5, 30, 20};
       Surface s(37, 23, kUntouched);
       const int32_t src_y = top_down ? r.top : HeaderHeight(*block) - r.bottom;
-      EXPECT_EQ(platform::StretchDibBits(s, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                         r.left, src_y, DibViewOf(*block)),
+      EXPECT_EQ(zm::StretchDibBits(s, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
+                                   src_y, DibViewOf(*block)),
                 r.bottom - r.top);
       const auto& expected = references_.at(source);
       for (int32_t y = 0; y < 23; ++y)
@@ -345,13 +345,13 @@ TEST_F(DibPaintVsConvert, MutatedFilesNeverReadOutside) {
     const std::optional<DibBlock> block = LoadBmpBytes(f);
     if (!block) continue;
     for (uint32_t i = 0; i < ColourTableEntriesAvailable(*block); ++i) ColourTableEntry(*block, i);
-    const platform::DibView view = DibViewOf(*block);
+    const zm::DibView view = DibViewOf(*block);
     const Bytes info(view.info.begin(), view.info.end());
     const Bytes bits(view.bits.begin(), view.bits.end());
     Surface s(40, 25, kUntouched);
     const int32_t h = static_cast<int32_t>(std::min<int64_t>(PictureHeight(*block), 1 << 20));
-    platform::StretchDibBits(s, 0, 0, 40, 25, 0, h - 25, platform::DibView{info, bits});
-    platform::StretchDibBits(s, -3, -2, 50, 30, -3, 0, platform::DibView{info, bits});
+    zm::StretchDibBits(s, 0, 0, 40, 25, 0, h - 25, zm::DibView{info, bits});
+    zm::StretchDibBits(s, -3, -2, 50, 30, -3, 0, zm::DibView{info, bits});
   }
 }
 

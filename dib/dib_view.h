@@ -3,11 +3,11 @@
 // header on, and its pixel data, neither reaching into the block's zero tail.
 
 #include "dib/dib_file.h"
-#include "platform/dib_painter.h"
+#include "dib/dib_painter.h"
 
 namespace zm {
 
-inline platform::DibView DibViewOf(const DibBlock& block) {
+inline DibView DibViewOf(const DibBlock& block) {
   return {block.FileBytes(), PixelDataOf(block)};
 }
 

@@ -43,23 +43,6 @@ System& App::GetSystem() {
   return *system_;
 }
 
-void App::SetProfilePath(const std::string& path) {
-  profilePath_ = path;
-  profile_.SetPath(path);
-}
-
-std::string App::GetProfileString(const std::string& section, const std::string& key,
-                                  const std::string& defaultValue) {
-  return profile_.ReadValue(section, key, defaultValue);
-}
-
-bool App::WriteProfileString(const std::string& section, const std::optional<std::string>& key,
-                             const std::optional<std::string>& value) {
-  if (!key) return profile_.DeleteSection(section);
-  if (!value) return profile_.WriteValue(section, *key, std::nullopt);
-  return profile_.WriteValue(section, *key, std::string_view(*value));
-}
-
 std::string App::ProgramName() {
   std::string path = GetSystem().ModuleFileName();
   size_t slash = path.find_last_of("/\\");

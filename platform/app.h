@@ -1,14 +1,11 @@
 #pragma once
-// The application object: one per program. It owns the backend in use, the
-// path of the profile file that GetProfileString and WriteProfileString go
-// to, and the main window pointer.
+// The application object: one per program. It owns the backend in use and
+// the main window pointer.
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/system.h"
-#include "project/config_file.h"
 
 namespace platform {
 
@@ -17,7 +14,6 @@ class Dialog;
 // Thrown by a backend's ExitProcess that returns to its caller (the headless
 // one); RunApplication turns it into the exit code. Deliberately not a
 // std::exception, so that no handler for ordinary errors swallows it.
-// Added to the seam with the headless backend.
 struct ProcessExit {
   int code = 0;
 };
@@ -33,16 +29,6 @@ class App {
   virtual bool InitInstance() = 0;
   // Menu commands the main window did not handle itself.
   virtual void OnCommand(int32_t /*commandId*/) {}
-
-  // Profile file (the configuration file): empty default when absent.
-  void SetProfilePath(const std::string& path);
-  const std::string& ProfilePath() const { return profilePath_; }
-  zm::ConfigFile& Profile() { return profile_; }
-  std::string GetProfileString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue = "");
-  // A null key removes the section, a null value the key.
-  bool WriteProfileString(const std::string& section, const std::optional<std::string>& key,
-                          const std::optional<std::string>& value);
 
   // The program's name: its file name without folder and extension. It
   // captions every message box.
@@ -60,8 +46,6 @@ class App {
 
  private:
   System* system_ = nullptr;
-  std::string profilePath_;
-  zm::ConfigFile profile_;
 };
 
 // The running application object (there is exactly one while a program runs).

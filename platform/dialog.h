@@ -28,20 +28,20 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
+#include "dib/surface.h"
 #include "platform/drawing_context.h"
 #include "platform/message.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
-#include "platform/surface.h"
 #include "platform/window_peer.h"
-#include "project/geometry.h"
 
 namespace platform {
 
 class DataExchange;
 
 // The colour of a dialog's face: what a new client area shows until painted.
-constexpr Pixel kDialogFace = Rgb(192, 192, 192);
+constexpr zm::Pixel kDialogFace = zm::Rgb(192, 192, 192);
 
 // What a dialog holds for one control of its template.
 struct ControlState {
@@ -144,7 +144,7 @@ class Dialog {
   void ShowWindow();
   bool IsVisible() const { return shown_; }
   WindowPeer* Peer() { return peer_.get(); }
-  Surface& GetSurface() { return surface_; }
+  zm::Surface& GetSurface() { return surface_; }
   // Handles one message now, then everything it posted, then pending paints.
   void Dispatch(const Message& msg);
   // Handles posted messages, then one paint when something is invalid and
@@ -172,7 +172,7 @@ class Dialog {
   DialogTemplate template_;
   std::string caption_;
   zm::Rect outer_{};
-  Surface surface_;
+  zm::Surface surface_;
   std::unique_ptr<DrawingContext> dc_;
   std::unique_ptr<WindowPeer> peer_;
   std::map<int32_t, ControlState> controls_;

@@ -3,10 +3,7 @@
 #include "platform/dialog.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +49,7 @@ class LogDialog : public Dialog {
   }
   bool OnEraseBkgnd(DrawingContext& dc) override {
     log.push_back("erase");
-    dc.FillRect(GetClientRect(), Rgb(1, 2, 3));
+    dc.FillRect(GetClientRect(), zm::Rgb(1, 2, 3));
     return true;
   }
   void OnPaint() override {
@@ -313,25 +310,6 @@ TEST(App, MessageBoxIsCaptionedAndGetsTheExclamationIconWhenItNamesNone) {
   EXPECT_EQ(system.MessageBoxes()[0].type, kMbYesNo | kMbIconExclamation);
   EXPECT_EQ(system.MessageBoxes()[1].type, kMbOk | kMbIconExclamation);
   EXPECT_EQ(system.MessageBoxes()[3].type, kMbOk | 0x40u);
-}
-
-TEST(App, ProfileCallsGoToTheConfigurationFile) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "zm_app_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  std::filesystem::path dir = tmpl;
-  std::string ini = (dir / "zelomar.ini").string();
-  TestApp app;
-  app.SetProfilePath(ini);
-  EXPECT_EQ(app.GetProfileString("General", "Title", "none"), "none");
-  EXPECT_TRUE(app.WriteProfileString("General", "Title", "My CD"));
-  EXPECT_TRUE(app.WriteProfileString("Rectangles1", "1", "1,2,3,4"));
-  EXPECT_EQ(app.GetProfileString("general", "TITLE"), "My CD");
-  EXPECT_TRUE(app.WriteProfileString("Rectangles1", std::nullopt, std::nullopt));
-  EXPECT_TRUE(app.WriteProfileString("General", "Title", std::nullopt));
-  std::ifstream in(ini, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "[General]\r\n");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(App, RunApplicationReturnsTheExitCodeAskedFor) {

@@ -24,7 +24,7 @@ zm::Rect RectOfSize(int32_t x, int32_t y, int64_t w, int64_t h) {
 
 }  // namespace
 
-DrawingContext::DrawingContext(Surface& surface, uint32_t identity, uintptr_t handle,
+DrawingContext::DrawingContext(zm::Surface& surface, uint32_t identity, uintptr_t handle,
                                PaintedFn painted)
     : surface_(surface),
       identity_(identity),
@@ -61,8 +61,8 @@ uint32_t DrawingContext::RealizePalette() {
 }
 
 int DrawingContext::StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height,
-                                  int32_t srcX, int32_t srcY, const DibView& dib) {
-  int lines = StretchDibBits(surface_, destX, destY, width, height, srcX, srcY, dib);
+                                  int32_t srcX, int32_t srcY, const zm::DibView& dib) {
+  int lines = zm::StretchDibBits(surface_, destX, destY, width, height, srcX, srcY, dib);
   if (lines > 0) Painted(RectOfSize(destX, destY, width, height));
   return lines;
 }
@@ -73,18 +73,18 @@ void DrawingContext::Rectangle(zm::Rect rect) {
   if (rect.IsEmpty()) return;
   // The pen draws inside the rectangle: the outline is the outermost ring of
   // pixels left..right-1, top..bottom-1; the brush fills what it encloses.
-  FillRectNoReport(rect, Rgb(0, 0, 0));
+  FillRectNoReport(rect, zm::Rgb(0, 0, 0));
   zm::Rect inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-  if (!inner.IsEmpty()) FillRectNoReport(inner, Rgb(255, 255, 255));
+  if (!inner.IsEmpty()) FillRectNoReport(inner, zm::Rgb(255, 255, 255));
   Painted(rect);
 }
 
-void DrawingContext::FillRect(zm::Rect rect, Pixel colour) {
+void DrawingContext::FillRect(zm::Rect rect, zm::Pixel colour) {
   FillRectNoReport(rect, colour);
   Painted(rect);
 }
 
-void DrawingContext::FillRectNoReport(const zm::Rect& rect, Pixel colour) {
+void DrawingContext::FillRectNoReport(const zm::Rect& rect, zm::Pixel colour) {
   zm::Rect r = Intersect(rect, surface_.Bounds());
   for (int32_t y = r.top; y < r.bottom; ++y)
     std::fill(surface_.Row(y) + r.left, surface_.Row(y) + r.right, colour);

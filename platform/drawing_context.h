@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/dib_painter.h"
+#include "base/geometry.h"
+#include "dib/dib_painter.h"
+#include "dib/surface.h"
 #include "platform/palette.h"
 #include "platform/resources.h"
-#include "platform/surface.h"
-#include "project/geometry.h"
 
 namespace platform {
 
@@ -22,11 +22,11 @@ class DrawingContext {
 
   // `identity` is the stable number a program may print for this context;
   // `handle` is what Handle() reports for as long as the context is valid.
-  DrawingContext(Surface& surface, uint32_t identity, uintptr_t handle, PaintedFn painted);
+  DrawingContext(zm::Surface& surface, uint32_t identity, uintptr_t handle, PaintedFn painted);
 
   uint32_t Identity() const { return identity_; }
   uintptr_t Handle() const { return handle_; }
-  Surface& GetSurface() { return surface_; }
+  zm::Surface& GetSurface() { return surface_; }
 
   // Selects a palette and returns the one selected before, or nullptr when the
   // palette cannot be selected (none given, never created, or selection made
@@ -42,12 +42,12 @@ class DrawingContext {
   // StretchDIBits at one pixel per pixel; see StretchDibBits. When lines were
   // painted, the destination rectangle (clipped to the surface) is reported.
   int StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
-                    int32_t srcY, const DibView& dib);
+                    int32_t srcY, const zm::DibView& dib);
   // Outline with a one-pixel black pen, inside filled with a white brush.
   // The rectangle is normalised first, as the platform's Rectangle does; the
   // outline takes the pixels left..right-1 and top..bottom-1.
   void Rectangle(zm::Rect rect);
-  void FillRect(zm::Rect rect, Pixel colour);
+  void FillRect(zm::Rect rect, zm::Pixel colour);
   // Draws the icon's opaque pixels with its top-left corner at (x, y).
   void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
 
@@ -60,9 +60,9 @@ class DrawingContext {
  private:
   // Reports the part of `rect` inside the surface to the painted callback.
   void Painted(zm::Rect rect);
-  void FillRectNoReport(const zm::Rect& rect, Pixel colour);
+  void FillRectNoReport(const zm::Rect& rect, zm::Pixel colour);
 
-  Surface& surface_;
+  zm::Surface& surface_;
   uint32_t identity_;
   uintptr_t handle_;
   PaintedFn painted_;

@@ -10,15 +10,15 @@
 namespace platform {
 namespace {
 
-constexpr Pixel kBack = 0x123456;
+constexpr zm::Pixel kBack = 0x123456;
 
 // The surface as text: '.' untouched, 'K' black, 'W' white, '?' other.
-std::vector<std::string> Picture(const Surface& s) {
+std::vector<std::string> Picture(const zm::Surface& s) {
   std::vector<std::string> rows;
   for (int32_t y = 0; y < s.Height(); ++y) {
     std::string row;
     for (int32_t x = 0; x < s.Width(); ++x) {
-      Pixel p = s.At(x, y);
+      zm::Pixel p = s.At(x, y);
       row.push_back(p == kBack ? '.' : p == 0 ? 'K' : p == 0xFFFFFF ? 'W' : '?');
     }
     rows.push_back(row);
@@ -27,7 +27,7 @@ std::vector<std::string> Picture(const Surface& s) {
 }
 
 struct Fixture {
-  Surface surface{8, 6, kBack};
+  zm::Surface surface{8, 6, kBack};
   std::vector<zm::Rect> painted;
   DrawingContext dc{surface, 42, 7, [this](const zm::Rect& r) { painted.push_back(r); }};
 };
@@ -105,7 +105,7 @@ TEST(DrawingContext, StretchDIBitsReportsThePaintedDestinationClipped) {
   dib[12] = 1;
   dib[14] = 24;
   for (size_t i = 40; i < dib.size(); ++i) dib[i] = 0xFF;
-  DibView view{dib, std::span<const uint8_t>(dib).subspan(40)};
+  zm::DibView view{dib, std::span<const uint8_t>(dib).subspan(40)};
 
   Fixture f;
   EXPECT_GT(f.dc.StretchDIBits(7, -1, 2, 2, 0, 0, view), 0);
@@ -113,7 +113,7 @@ TEST(DrawingContext, StretchDIBitsReportsThePaintedDestinationClipped) {
   EXPECT_EQ(f.painted, (std::vector<zm::Rect>{{7, 0, 8, 1}}));
 
   f.painted.clear();
-  DibView broken{std::span<const uint8_t>(dib).first(10), {}};
+  zm::DibView broken{std::span<const uint8_t>(dib).first(10), {}};
   EXPECT_EQ(f.dc.StretchDIBits(0, 0, 2, 2, 0, 0, broken), 0);
   EXPECT_TRUE(f.painted.empty());
 }

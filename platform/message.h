@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "base/geometry.h"
 #include "platform/messages.h"
-#include "project/geometry.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/geometry.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
-#include "project/geometry.h"
 
 namespace platform {
 

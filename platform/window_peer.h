@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "project/geometry.h"
+#include "base/geometry.h"
 
 namespace platform {
 

@@ -11,8 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include "project/program_directory.h"
-
 namespace zm {
 namespace {
 
@@ -188,13 +186,6 @@ TEST_F(ConfigFileTest, DeleteFileRemovesItAndReadsFallBack) {
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_EQ(config.ReadValue("General", "Title", "d"), "d");
   EXPECT_TRUE(config.DeleteFile());  // already gone: nothing left to clear
-}
-
-TEST(ProgramDirectoryTest, IsTheTestProgramsDirectoryWithTrailingSeparator) {
-  std::string dir = ProgramDirectory();
-  ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), '/');
-  EXPECT_EQ(fs::path(dir), fs::canonical("/proc/self/exe").parent_path() / "");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "project/geometry.h"
+#include "base/geometry.h"
 
 namespace zm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/geometry.h"
+#include "base/geometry.h"
 
 namespace zm {
 

@@ -2,11 +2,11 @@
 // The runner's application object: runs the main window as a modal dialog;
 // the program ends when it ends.
 
-#include "platform/app.h"
+#include "picture/profile_app.h"
 
 namespace zm::runner {
 
-class CMenuRunnerApp : public platform::App {
+class CMenuRunnerApp : public ProfileApp {
  public:
   CMenuRunnerApp() = default;
   ~CMenuRunnerApp() override;

@@ -4,6 +4,9 @@
 #include <cinttypes>
 #include <limits>
 
+#include "base/clamp.h"
+#include "base/program_directory.h"
+#include "picture/profile_app.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/config_file.h"
@@ -21,23 +24,12 @@ platform::System& Sys() {
   return platform::CurrentApp().GetSystem();
 }
 
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 CMenuRunnerDlg::CMenuRunnerDlg()
     : PictureWindow(MenuRunnerDialogTemplate(), kSlotCount), m_hIcon(&MainFrameIcon()) {}
 
 CMenuRunnerDlg::~CMenuRunnerDlg() = default;
-
-std::string CMenuRunnerDlg::ProgramDirectoryOfModule() {
-  const std::string module = Sys().ModuleFileName();
-  const size_t slash = module.find_last_of('/');
-  return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
-}
 
 void CMenuRunnerDlg::PlaySound(const std::string& name) {
   Sys().PlaySoundAsync(name);
@@ -49,8 +41,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
   SetIcon(m_hIcon, false);
   TakeWindowDC();
 
-  platform::App& app = platform::CurrentApp();
-  m_strProgramDir = ProgramDirectoryOfModule();
+  ProfileApp& app = ProfileApp::Current();
+  m_strProgramDir = ProgramDirectory(Sys().ModuleFileName());
   app.SetProfilePath(m_strProgramDir + "zelomar.ini");
 
   // Menus 1..N are those with pictures up to the first one missing; the

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "dib/picture_window.h"
+#include "picture/picture_window.h"
 #include "platform/drawing_context.h"
 #include "platform/resources.h"
 #include "project/menu_config.h"
@@ -52,8 +52,6 @@ class CMenuRunnerDlg : public PictureWindow {
   };
 
   void PlaySound(const std::string& name);
-  // The directory of the running program, ending in '/'.
-  static std::string ProgramDirectoryOfModule();
 
   const platform::IconResource* m_hIcon;
   MenuConfig m_config;

@@ -16,14 +16,15 @@
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
 #include "runner/resources.h"
-#include "runner/test_bmp.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm::testing {
 
 using platform::Message;
 using platform::MessageId;
-using platform::Pixel;
-using platform::Rgb;
+using zm::Pixel;
+using zm::Rgb;
 
 // Solid colours of the pictures: menu n and its highlight picture.
 inline Pixel MenuColour(int n) {

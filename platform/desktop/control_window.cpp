@@ -226,7 +226,7 @@ class ControlPeer : public DesktopPeer {
   TopWindow* Window() override { return window_; }
 
   void Show() override {
-    const Surface& surface = dialog_.GetSurface();
+    const zm::Surface& surface = dialog_.GetSurface();
     int w = surface.Width(), h = surface.Height();
     // Centred over the window that opens it, as the platform places a
     // dialog over its owner; over the screen when there is none.
@@ -237,7 +237,7 @@ class ControlPeer : public DesktopPeer {
   }
   void SetCaption(const std::string& caption) override { window_->copy_label(caption.c_str()); }
   void SetOuterRect(const zm::Rect&) override {
-    const Surface& surface = dialog_.GetSurface();
+    const zm::Surface& surface = dialog_.GetSurface();
     window_->size(std::max<int>(1, surface.Width()), std::max<int>(1, surface.Height()));
   }
   void Present(const zm::Rect&) override {}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/sound_player.h"
@@ -18,13 +19,6 @@
 namespace platform::desktop {
 
 namespace {
-
-std::string SelfPath() {
-  char buffer[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  return std::string(buffer, static_cast<size_t>(length));
-}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -99,7 +93,7 @@ zm::Rect DesktopSystem::DesktopRect() {
 }
 
 std::string DesktopSystem::ModuleFileName() {
-  return SelfPath();
+  return zm::RunningProgramPath();
 }
 
 void DesktopSystem::PlaySoundAsync(const std::string& name) {
@@ -132,7 +126,7 @@ bool OpenDisplay(const std::string& program) {
 }
 
 int RunApplication(App& app) {
-  if (!OpenDisplay(BaseName(SelfPath()))) return 2;
+  if (!OpenDisplay(BaseName(zm::RunningProgramPath()))) return 2;
   DesktopSystem system;
   return platform::RunApplication(app, system);
 }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/geometry.h"
 #include "platform/resources.h"
 #include "platform/system.h"
-#include "project/geometry.h"
 
 namespace platform::desktop {
 

@@ -120,7 +120,7 @@ class PictureWindow : public TopWindow {
       fl_rectf(cx, cy, cw, ch, 192, 192, 192);
       return;
     }
-    const Surface& surface = dialog_->GetSurface();
+    const zm::Surface& surface = dialog_->GetSurface();
     int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
     int x1 = std::min(cx + cw, static_cast<int>(surface.Width()));
     int y1 = std::min(cy + ch, static_cast<int>(surface.Height()));
@@ -130,9 +130,9 @@ class PictureWindow : public TopWindow {
       rgb_.resize(static_cast<size_t>(width) * height * 3);
       uint8_t* out = rgb_.data();
       for (int y = y0; y < y1; ++y) {
-        const Pixel* row = surface.Row(y) + x0;
+        const zm::Pixel* row = surface.Row(y) + x0;
         for (int x = 0; x < width; ++x) {
-          Pixel p = row[x];
+          zm::Pixel p = row[x];
           *out++ = static_cast<uint8_t>(p >> 16);
           *out++ = static_cast<uint8_t>(p >> 8);
           *out++ = static_cast<uint8_t>(p);
@@ -218,7 +218,7 @@ class PicturePeer : public DesktopPeer {
     // adds its own decorations outside.
     zm::Rect outer = dialog_.GetWindowRect();
     Dialog::FrameInsets in = Dialog::MainFrameInsets();
-    const Surface& surface = dialog_.GetSurface();
+    const zm::Surface& surface = dialog_.GetSurface();
     window_->PlaceClient(outer.left + in.left, outer.top + in.top, surface.Width(),
                          surface.Height());
     window_->damage(FL_DAMAGE_ALL);

@@ -132,7 +132,7 @@ class ProbeWindow : public platform::Dialog {
   }
   bool OnEraseBkgnd(platform::DrawingContext& dc) override {
     Log("erase");
-    platform::DibView view{picture_, std::span<const uint8_t>(picture_).subspan(40)};
+    zm::DibView view{picture_, std::span<const uint8_t>(picture_).subspan(40)};
     dc.StretchDIBits(0, 0, options_.width, options_.height, 0, 0, view);
     return true;
   }

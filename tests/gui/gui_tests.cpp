@@ -17,7 +17,7 @@
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/probe_picture.h"
-#include "tests/gui/test_wave.h"
+#include "tests/support/test_wave.h"
 
 namespace {
 

@@ -1,23 +1,24 @@
 // Palettes made from colour tables and rectangles painted from pictures,
 // checked on the pixels of a surface.
 
-#include "dib/image_slot.h"
+#include "picture/image_slot.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "runner/test_bmp.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
-using platform::Pixel;
-using platform::Rgb;
 using testing::Bytes;
 using testing::MakeBmp24;
 using testing::MakeBmp8;
+using zm::Pixel;
+using zm::Rgb;
 
 constexpr Pixel kUntouched = 0xABCDEF;
 
@@ -98,7 +99,7 @@ TEST(MakePalette, ATruncatedTableGivesOnlyTheEntriesHeld) {
 
 class PaintDibRectTest : public ::testing::Test {
  protected:
-  platform::Surface surface{120, 200, kUntouched};
+  zm::Surface surface{120, 200, kUntouched};
   platform::DrawingContext dc{surface, 1, 1, nullptr};
 
   // True when the pixels inside `inside` are the picture's and all others untouched.
@@ -146,17 +147,6 @@ TEST_F(PaintDibRectTest, PaletteIsSelectedForThePaintOnly) {
   EXPECT_EQ(dc.SelectedPalette(), before);
   EXPECT_EQ(dc.StretchBltMode(), platform::kColorOnColor);
   EXPECT_EQ(surface.At(3, 3), colours[0]);
-}
-
-TEST(FindFileIgnoringCase, FindsANameThatDiffersOnlyInCase) {
-  testing::TempDir dir("case");
-  testing::WriteBytes(dir / "MENU1.BMP", {1});
-  testing::WriteBytes(dir / "menu2.bmp", {1});
-  EXPECT_EQ(FindFileIgnoringCase((dir / "menu1.bmp").string()), (dir / "MENU1.BMP").string());
-  EXPECT_EQ(FindFileIgnoringCase((dir / "menu2.bmp").string()), (dir / "menu2.bmp").string());
-  EXPECT_EQ(FindFileIgnoringCase((dir / "menu3.bmp").string()), (dir / "menu3.bmp").string());
-  EXPECT_EQ(FindFileIgnoringCase((dir / "nodir" / "menu1.bmp").string()),
-            (dir / "nodir" / "menu1.bmp").string());
 }
 
 }  // namespace

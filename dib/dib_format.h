@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/surface.h"
+#include "dib/surface.h"
 
-namespace platform {
+namespace zm {
 
 enum class DibEncoding { kRows, kRle8, kRle4 };
 
@@ -54,4 +54,4 @@ struct DibFormat {
 // or compressed rows stored top-down. JPEG and PNG data are not painted.
 bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& format);
 
-}  // namespace platform
+}  // namespace zm

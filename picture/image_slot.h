@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
+#include "base/geometry.h"
 #include "dib/dib_file.h"
 #include "platform/drawing_context.h"
 #include "platform/palette.h"
-#include "project/geometry.h"
 
 namespace zm {
 
@@ -39,12 +38,5 @@ bool MakePalette(const DibBlock* block, platform::Palette& palette);
 // 0 with no block.
 int PaintDibRect(platform::DrawingContext& dc, Rect dest, const DibBlock* block, Rect picture,
                  const platform::Palette* palette);
-
-// The path that names an existing file: `path` itself when it exists,
-// otherwise a file in the same directory whose name differs only in letter
-// case (the first in byte order when several do), otherwise `path` unchanged.
-// Picture names are written in one case by the author and stored in another
-// by some media and archive tools.
-std::string FindFileIgnoringCase(const std::string& path);
 
 }  // namespace zm

@@ -1,4 +1,4 @@
-#include "platform/dib_rows.h"
+#include "dib/dib_rows.h"
 
 #include <array>
 #include <cstring>
@@ -11,7 +11,7 @@
 #define ZELOMAR_INLINE inline
 #endif
 
-namespace platform {
+namespace zm {
 
 namespace {
 
@@ -290,4 +290,4 @@ RowDecoder PrepareRowDecoder(DibFormat& format) {
   return kDecoders[static_cast<int>(kind)];
 }
 
-}  // namespace platform
+}  // namespace zm

@@ -1,33 +1,12 @@
-#include "dib/image_slot.h"
+#include "picture/image_slot.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <limits>
-#include <system_error>
 #include <vector>
 
+#include "base/clamp.h"
 #include "dib/dib_view.h"
 
 namespace zm {
-
-namespace {
-
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool MakePalette(const DibBlock* block, platform::Palette& palette) {
   if (block == nullptr) return false;
@@ -47,7 +26,7 @@ bool MakePalette(const DibBlock* block, platform::Palette& palette) {
 int PaintDibRect(platform::DrawingContext& dc, Rect dest, const DibBlock* block, Rect picture,
                  const platform::Palette* palette) {
   if (block == nullptr) return 0;
-  const platform::DibView view = DibViewOf(*block);
+  const zm::DibView view = DibViewOf(*block);
   const platform::Palette* previous = nullptr;
   if (palette != nullptr) previous = dc.SelectPalette(palette, true);
   dc.SetStretchBltMode(platform::kColorOnColor);
@@ -62,24 +41,6 @@ int PaintDibRect(platform::DrawingContext& dc, Rect dest, const DibBlock* block,
 
   if (previous != nullptr) dc.SelectPalette(previous, true);
   return result;
-}
-
-std::string FindFileIgnoringCase(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path wanted(path);
-  if (fs::exists(wanted, ec) || ec) return path;
-  const std::string name = wanted.filename().string();
-  if (name.empty()) return path;
-  const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-  std::string best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string candidate = it->path().filename().string();
-    if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best))
-      best = candidate;
-  }
-  if (best.empty()) return path;
-  return (wanted.has_parent_path() ? (wanted.parent_path() / best) : fs::path(best)).string();
 }
 
 }  // namespace zm

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/surface.h"
-#include "project/geometry.h"
+#include "base/geometry.h"
+#include "dib/surface.h"
 
-namespace platform {
+namespace zm {
 
 // A DIB as the painter takes it. `info` starts at the bitmap header and runs
 // to the end of the memory that holds it (header, masks, colour table, and
@@ -31,4 +31,4 @@ struct DibView {
 int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width, int32_t height,
                    int32_t src_x, int32_t src_y, const DibView& dib);
 
-}  // namespace platform
+}  // namespace zm

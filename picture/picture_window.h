@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "dib/image_slot.h"
+#include "base/geometry.h"
+#include "picture/image_slot.h"
 #include "platform/dialog.h"
 #include "platform/drawing_context.h"
-#include "project/geometry.h"
 
 namespace zm {
 

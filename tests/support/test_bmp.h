@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "dib/surface.h"
 
 namespace zm::testing {
 
 using Bytes = std::vector<uint8_t>;
-using PixelFn = std::function<platform::Pixel(int32_t x, int32_t y)>;  // y from the top
+using PixelFn = std::function<zm::Pixel(int32_t x, int32_t y)>;  // y from the top
 
 inline void Put16(Bytes& b, size_t at, uint32_t v) {
   b[at] = static_cast<uint8_t>(v);
@@ -58,7 +58,7 @@ inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool
     const int32_t y = topDown ? row : height - 1 - row;  // stored order
     uint8_t* line = b.data() + bits + stride * row;
     for (int32_t x = 0; x < width; ++x) {
-      const platform::Pixel p = pixel(x, y);
+      const zm::Pixel p = pixel(x, y);
       line[3 * x] = static_cast<uint8_t>(p);
       line[3 * x + 1] = static_cast<uint8_t>(p >> 8);
       line[3 * x + 2] = static_cast<uint8_t>(p >> 16);
@@ -68,13 +68,13 @@ inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool
 }
 
 // A one-colour 24-bit picture.
-inline Bytes MakeSolidBmp24(int32_t width, int32_t height, platform::Pixel colour) {
+inline Bytes MakeSolidBmp24(int32_t width, int32_t height, zm::Pixel colour) {
   return MakeBmp24(width, height, [colour](int32_t, int32_t) { return colour; });
 }
 
 // An 8-bit picture with a 256-entry colour table (unused entries black);
 // `index` gives each pixel's entry by its row from the top.
-inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<platform::Pixel>& colours,
+inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<zm::Pixel>& colours,
                       const std::function<uint8_t(int32_t, int32_t)>& index) {
   const size_t stride = Stride(width, 8);
   Bytes b = BmpHeaders(width, height, 8, 256, stride * height);
@@ -99,27 +99,5 @@ inline std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TempDir {
- public:
-  explicit TempDir(const std::string& tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("zm-" + tag + "-XXXXXX")).string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace zm::testing

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "project/geometry.h"
+#include "base/geometry.h"
 
-namespace platform {
+namespace zm {
 
 using Pixel = uint32_t;  // 0x00RRGGBB
 
@@ -36,7 +36,7 @@ class Surface {
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  zm::Rect Bounds() const { return {0, 0, width_, height_}; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
 
   Pixel* Row(int32_t y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
   const Pixel* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
@@ -50,4 +50,4 @@ class Surface {
   std::vector<Pixel> pixels_;
 };
 
-}  // namespace platform
+}  // namespace zm

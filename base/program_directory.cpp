@@ -1,28 +1,28 @@
+#include "base/program_directory.h"
+
 #include <unistd.h>
-
-#include <string>
-
-#include "project/program_directory.h"
 
 namespace zm {
 
-std::string ProgramDirectory() {
+std::string RunningProgramPath() {
   // readlink does not say how long the name is, only that it filled the
   // buffer; grow until it fits.
   std::string path(256, '\0');
   for (;;) {
-    ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length < 0) return {};
     if (static_cast<size_t>(length) < path.size()) {
       path.resize(static_cast<size_t>(length));
-      break;
+      return path;
     }
     if (path.size() >= (size_t{1} << 20)) return {};
     path.resize(path.size() * 2);
   }
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return path.substr(0, slash + 1);
+}
+
+std::string ProgramDirectory(const std::string& programPath) {
+  const size_t slash = programPath.rfind('/');
+  return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
 }
 
 }  // namespace zm

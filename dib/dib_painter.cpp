@@ -1,12 +1,12 @@
-#include "platform/dib_painter.h"
+#include "dib/dib_painter.h"
 
 #include <algorithm>
 
-#include "platform/dib_format.h"
-#include "platform/dib_rle.h"
-#include "platform/dib_rows.h"
+#include "dib/dib_format.h"
+#include "dib/dib_rle.h"
+#include "dib/dib_rows.h"
 
-namespace platform {
+namespace zm {
 
 namespace {
 
@@ -86,4 +86,4 @@ int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t wid
   return static_cast<int>(clip.top1 - clip.top0);
 }
 
-}  // namespace platform
+}  // namespace zm

@@ -1,10 +1,10 @@
-#include "platform/dib_format.h"
+#include "dib/dib_format.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-namespace platform {
+namespace zm {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace zm

@@ -1,7 +1,7 @@
 // Loading pictures into slots and painting them through the window's own
 // drawing context, on the headless backend.
 
-#include "dib/picture_window.h"
+#include "picture/picture_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,17 @@
 
 #include "platform/app.h"
 #include "platform/headless/headless_system.h"
-#include "runner/test_bmp.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
-using platform::Pixel;
-using platform::Rgb;
 using testing::Bytes;
 using testing::MakeBmp8;
 using testing::MakeSolidBmp24;
+using zm::Pixel;
+using zm::Rgb;
 
 class TestApp : public platform::App {
  public:
@@ -112,7 +113,7 @@ TEST_F(PictureWindowTest, FailedLoadsAndWhatTheyLeaveInTheSlot) {
 TEST_F(PictureWindowTest, OnlyTheWindowsOwnContextPaints) {
   Write("a.bmp", MakeSolidBmp24(40, 40, Rgb(200, 0, 0)));
   ASSERT_TRUE(window.LoadPicture(Path("a.bmp"), 0));
-  platform::Surface other(40, 40, 0);
+  zm::Surface other(40, 40, 0);
   platform::DrawingContext foreign(other, 7, 7, nullptr);
   window.PaintSlotRect({0, 0, 40, 40}, &foreign, 0);
   window.PaintSlotRect({0, 0, 40, 40}, nullptr, 0);

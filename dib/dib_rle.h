@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/dib_format.h"
-#include "platform/surface.h"
+#include "dib/dib_format.h"
+#include "dib/surface.h"
 
-namespace platform {
+namespace zm {
 
 // The part of a picture that lands on the surface: source columns
 // [x0, x1) and picture rows [top0, top1) counted from the picture's top,
@@ -31,4 +31,4 @@ struct DibClip {
 void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
                Surface& surface);
 
-}  // namespace platform
+}  // namespace zm

@@ -1,4 +1,4 @@
-#include "platform/dib_painter.h"
+#include "dib/dib_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace platform {
+namespace zm {
 namespace {
 
 constexpr Pixel kUntouched = 0xABCDEF;
@@ -333,4 +333,4 @@ TEST(StretchDibBits, AbsurdSizesReadOnlyWhatIsThere) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace zm

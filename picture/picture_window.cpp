@@ -1,8 +1,9 @@
-#include "dib/picture_window.h"
+#include "picture/picture_window.h"
 
 #include <limits>
 
 #include "platform/app.h"
+#include "platform/windows_name.h"
 
 namespace zm {
 
@@ -32,7 +33,8 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
   if (target == nullptr) return false;
 
   PosixFile file;
-  if (!file.Open(FindFileIgnoringCase(path))) return false;  // the slot keeps what it held
+  if (!file.Open(platform::ResolveWindowsName(path).value_or(path)))
+    return false;  // the slot keeps what it held
   try {
     target->block.reset();
     target->block = LoadBmpFile(file);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/dib_format.h"
+#include "dib/dib_format.h"
 
-namespace platform {
+namespace zm {
 
 // Decodes `count` pixels starting at pixel `x0` of the stored row `row` into
 // `out`. The caller has checked that the row holds them.
@@ -17,4 +17,4 @@ using RowDecoder = void (*)(const uint8_t* row, int64_t x0, int64_t count, Pixel
 // fills the tables it needs.
 RowDecoder PrepareRowDecoder(DibFormat& format);
 
-}  // namespace platform
+}  // namespace zm

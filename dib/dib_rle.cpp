@@ -1,8 +1,8 @@
-#include "platform/dib_rle.h"
+#include "dib/dib_rle.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace zm {
 
 namespace {
 
@@ -119,4 +119,4 @@ void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const Dib
   RleExpander(format, bits, clip, surface).Run();
 }
 
-}  // namespace platform
+}  // namespace zm
