@@ -1,6 +1,6 @@
 #pragma once
 // Our painter for device-independent bitmaps, with the contract of the
-// platform's StretchDIBits at one pixel per pixel, DIB_RGB_COLORS, SRCCOPY.
+// Windows' StretchDIBits at one pixel per pixel, DIB_RGB_COLORS, SRCCOPY.
 
 #include <cstdint>
 #include <span>
@@ -20,7 +20,7 @@ struct DibView {
 };
 
 // Copies the w x h source rectangle at (src_x, src_y) of the DIB to
-// (dest_x, dest_y) of the surface. As on the platform, source coordinates
+// (dest_x, dest_y) of the surface. As on Windows, source coordinates
 // count from the picture's bottom row for a bottom-up DIB (positive height)
 // and from its top row for a top-down DIB (negative height). Both rectangles
 // are clipped to the picture and to the surface; pixels the DIB does not hold

@@ -58,16 +58,34 @@ void PictureWindow::RebuildSlotPalette() {
   if (!MakePalette(slot->Block(), *slot->palette)) slot->palette.reset();
 }
 
-void PictureWindow::RealizeSlotPalette(platform::DrawingContext& dc) {
+const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingContext& dc,
+                                                          uint32_t* changed) {
   const ImageSlot* slot = Slot(m_nCurrentSlot);
-  if (slot == nullptr || !slot->palette) return;
+  if (slot == nullptr || !slot->palette) return nullptr;
   const platform::Palette* previous = dc.SelectPalette(slot->palette.get(), false);
   if (previous == nullptr) {
     platform::AfxMessageBox("SelectPallete failed", platform::kMbOk);
-    return;
+    return nullptr;
   }
-  dc.RealizePalette();
-  dc.SelectPalette(previous, true);
+  const uint32_t mapped = dc.RealizePalette();
+  if (changed != nullptr) *changed = mapped;
+  return previous;
+}
+
+void PictureWindow::RealizeSlotPalette(platform::DrawingContext& dc) {
+  if (const platform::Palette* previous = SelectSlotPalette(dc, nullptr))
+    dc.SelectPalette(previous, true);
+}
+
+bool PictureWindow::OnQueryNewPalette() {
+  if (m_pWindowDC == nullptr) return true;
+  uint32_t changed = 0;
+  const platform::Palette* previous = SelectSlotPalette(*m_pWindowDC, &changed);
+  if (previous == nullptr) return true;
+  if (changed != 0) InvalidateRect(nullptr, true);
+  m_pWindowDC->SelectPalette(previous, true);
+  m_pWindowDC->RealizePalette();
+  return true;
 }
 
 void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32_t slot) {

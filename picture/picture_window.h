@@ -26,8 +26,13 @@ class PictureWindow : public platform::Dialog {
   bool LoadPicture(const std::string& path, int32_t slot);
   // Builds the palette of m_nCurrentSlot anew from its picture.
   void RebuildSlotPalette();
-  // Selects and realises the palette of m_nCurrentSlot on `dc`.
+  // Selects and realises the palette of m_nCurrentSlot on `dc` for a paint,
+  // then selects the previous palette back as a background palette.
   void RealizeSlotPalette(platform::DrawingContext& dc);
+  // The window's palette turn: realises the current slot's palette in the
+  // foreground, repaints everything when that changed the system palette,
+  // and leaves the previous palette selected. Always true.
+  bool OnQueryNewPalette() override;
   // Paints `rect` (client coordinates) of slot `slot`'s picture. Only the
   // window's own drawing context paints, and only while its handle is the
   // one noted at start-up; every request is traced first.
@@ -46,6 +51,11 @@ class PictureWindow : public platform::Dialog {
  protected:
   // Called for every paint request before anything is painted.
   virtual void TracePaintRequest(const platform::DrawingContext* /*dc*/, const Rect& /*rect*/) {}
+  // Selects the current slot's palette into `dc` as a foreground palette
+  // and realises it, telling the user when it cannot be selected. Returns
+  // the palette selected before (null with no palette or after a failure);
+  // `changed`, when given, gets the entries the realisation changed.
+  const platform::Palette* SelectSlotPalette(platform::DrawingContext& dc, uint32_t* changed);
   // Takes the window's drawing context and notes its handle; start-up calls
   // it once the window exists.
   void TakeWindowDC();

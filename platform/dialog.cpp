@@ -7,23 +7,16 @@
 
 #include "platform/app.h"
 #include "platform/data_exchange.h"
+#include "platform/dialog_units.h"
 #include "platform/system.h"
 
 namespace platform {
 
 namespace {
 
-// Dialog units to pixels, rounding as the platform's MulDiv does.
-int32_t DialogUnitsToPixels(int32_t units, int base, int divisor) {
-  int64_t scaled = int64_t{units} * base;
-  int64_t rounded =
-      scaled >= 0 ? (scaled + divisor / 2) / divisor : -((-scaled + divisor / 2) / divisor);
-  return static_cast<int32_t>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
-}
-
 uint32_t NextDrawingContextIdentity() {
   // Numbers that look like the object addresses a program would print on
-  // the platform; distinct for every context of the process.
+  // Windows; distinct for every context of the process.
   static std::atomic<uint32_t> next{0x0012F5A0};
   return next.fetch_add(0x40);
 }
@@ -152,7 +145,7 @@ void Dialog::SetWindowText(const std::string& text) {
 
 void Dialog::MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h, bool repaint) {
   FrameInsets in = MainFrameInsets();
-  // As on the platform, a window grows no larger than the desktop with its
+  // As on Windows, a window grows no larger than the desktop with its
   // frame, whatever size a picture's header claims.
   const zm::Rect desktop = CurrentApp().GetSystem().DesktopRect();
   if (desktop.Width() > 0 && desktop.Height() > 0) {

@@ -4,9 +4,9 @@
 // loop (posted messages, invalidation, default handling of Enter, Esc and
 // Close); a backend peer only shows it and brings input in.
 //
-// Message order, as on the platform: Dispatch handles one message, then the
+// Message order, as on Windows: Dispatch handles one message, then the
 // messages its handlers posted, in order, then one paint when something is
-// invalid (the platform sends its paint message only when the queue is
+// invalid (Windows sends its paint message only when the queue is
 // empty). A dialog that has ended handles nothing more.
 //
 // What the messages do by default: kKeyEnter and kCommand kIdcOk call OnOK;
@@ -15,10 +15,6 @@
 // at the screen point, so a backend sends kRButtonUp or kContextMenu for one
 // click, never both; kMinimize records the state and invalidates the client
 // area with erase; other kCommand ids go to OnCommand.
-//
-// Changes to this seam: InitAndShow, ShowWindow, IsVisible, FocusedControl,
-// kDialogFace, and a backend-independent Create that sizes the client area
-// from the template with System::DialogBaseUnits.
 
 #include <cstdint>
 #include <deque>
@@ -31,9 +27,9 @@
 #include "base/geometry.h"
 #include "dib/surface.h"
 #include "platform/drawing_context.h"
-#include "platform/message.h"
-#include "platform/messages.h"
-#include "platform/resources.h"
+#include "platform/resource_templates.h"
+#include "platform/system_values.h"
+#include "platform/window_message.h"
 #include "platform/window_peer.h"
 
 namespace platform {

@@ -50,7 +50,7 @@ const Palette& DrawingContext::StockPalette() {
 }
 
 const Palette* DrawingContext::SelectPalette(const Palette* palette, bool /*forceBackground*/) {
-  if (selectionFails_ || palette == nullptr || !palette->IsCreated()) return nullptr;
+  if (palette == nullptr || !palette->IsCreated()) return nullptr;
   const Palette* previous = selected_;
   selected_ = palette;
   return previous;

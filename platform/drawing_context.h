@@ -10,7 +10,7 @@
 #include "dib/dib_painter.h"
 #include "dib/surface.h"
 #include "platform/palette.h"
-#include "platform/resources.h"
+#include "platform/resource_templates.h"
 
 namespace platform {
 
@@ -44,15 +44,12 @@ class DrawingContext {
   int StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
                     int32_t srcY, const zm::DibView& dib);
   // Outline with a one-pixel black pen, inside filled with a white brush.
-  // The rectangle is normalised first, as the platform's Rectangle does; the
+  // The rectangle is normalised first, as Windows' Rectangle does; the
   // outline takes the pixels left..right-1 and top..bottom-1.
   void Rectangle(zm::Rect rect);
   void FillRect(zm::Rect rect, zm::Pixel colour);
   // Draws the icon's opaque pixels with its top-left corner at (x, y).
   void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
-
-  // Test hook: makes every later SelectPalette fail.
-  void SetPaletteSelectionFails(bool fails) { selectionFails_ = fails; }
 
   // The stock palette every context starts with.
   static const Palette& StockPalette();
@@ -68,7 +65,6 @@ class DrawingContext {
   PaintedFn painted_;
   const Palette* selected_;
   int stretchMode_ = 0;
-  bool selectionFails_ = false;
 };
 
 }  // namespace platform

@@ -90,10 +90,6 @@ TEST(DrawingContext, PaletteSelectionReturnsThePreviousOrNullOnFailure) {
   EXPECT_EQ(f.dc.SelectPalette(&empty, false), nullptr);
   EXPECT_EQ(f.dc.SelectedPalette(), &b);  // failures leave the selection
   EXPECT_EQ(f.dc.RealizePalette(), 0u);
-
-  f.dc.SetPaletteSelectionFails(true);
-  EXPECT_EQ(f.dc.SelectPalette(&a, false), nullptr);
-  EXPECT_EQ(f.dc.SelectedPalette(), &b);
 }
 
 TEST(DrawingContext, StretchDIBitsReportsThePaintedDestinationClipped) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/messages.h"
-#include "platform/resources.h"
+#include "platform/resource_templates.h"
+#include "platform/system_values.h"
 
 namespace platform {
 
@@ -40,8 +40,8 @@ class System {
 
   // Horizontal and vertical dialog base units of a template font in pixels:
   // a dialog unit is base x / 4 pixels across and base y / 8 pixels down.
-  // The default is a fixed table (see dialog.cpp); a backend may measure.
-  // Added to the seam for sizing dialogs from their templates.
+  // Dialogs size themselves from their templates with these. The default
+  // is a fixed table (see dialog.cpp); a backend may measure its font.
   virtual std::pair<int, int> DialogBaseUnits(const std::string& fontName, int points);
 
   // Modal helpers. `owner` may be null.

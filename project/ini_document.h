@@ -1,7 +1,7 @@
 #pragma once
 // The initialization-file engine's pure core: parses the bytes of a file in
 // one pass into sections and entries, looks values up case-insensitively, and
-// edits those bytes in place the way the platform's profile functions edit a
+// edits those bytes in place the way Windows' profile functions edit a
 // file, so that every byte not touched stays as it was. No file access here.
 //
 // A section's key index is built on its first look-up, so const reads are

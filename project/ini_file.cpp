@@ -84,7 +84,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   struct stat old;
   const bool hadFile = ::stat(path.c_str(), &old) == 0;
   if (hadFile && !S_ISREG(old.st_mode)) return false;
-  // A file marked read-only stays as it is, as the platform refuses to write
+  // A file marked read-only stays as it is, as Windows refuses to write
   // one; replacing it by rename would otherwise ignore the mark.
   if (hadFile && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
 

@@ -9,7 +9,7 @@
 
 #include "picture/picture_window.h"
 #include "platform/drawing_context.h"
-#include "platform/resources.h"
+#include "platform/resource_templates.h"
 #include "project/menu_config.h"
 
 namespace zm::runner {
@@ -29,7 +29,6 @@ class CMenuRunnerDlg : public PictureWindow {
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnPaint() override;
   const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
-  bool OnQueryNewPalette() override;
   void OnActivate(platform::ActivationState state, bool minimized) override;
   void OnDestroy() override;
 

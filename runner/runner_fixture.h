@@ -15,7 +15,7 @@
 #include "project/config_file.h"
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
-#include "runner/resources.h"
+#include "runner/runner_resources.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 

@@ -339,7 +339,9 @@ TEST_F(PaletteTest, PalettedPicturesPaintAndRealise) {
 TEST_F(PaletteTest, APaletteThatCannotBeSelectedIsReportedAndThePaintGoesOn) {
   auto& w = Open();
   Activate();
-  w.WindowDC()->SetPaletteSelectionFails(true);
+  // A palette that was never created cannot be selected.
+  for (int32_t s = 0; s < runner::CMenuRunnerDlg::kSlotCount; ++s)
+    w.Slot(s)->palette = std::make_unique<platform::Palette>();
   Move(5, 5);  // highlight, then the empty restore: two paints meet the palette
   EXPECT_TRUE(Filled({0, 0, 10, 10}, HighlightColour(1)));
   ASSERT_EQ(sys.MessageBoxes().size(), 2u);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/dialog_units.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
 
@@ -111,8 +112,8 @@ class ControlWindow : public TopWindow {
   }
 
  private:
-  int X(int units) const { return DialogUnits(units, baseX_, 4); }
-  int Y(int units) const { return DialogUnits(units, baseY_, 8); }
+  int X(int units) const { return DialogUnitsToPixels(units, baseX_, 4); }
+  int Y(int units) const { return DialogUnitsToPixels(units, baseY_, 8); }
 
   void AddControl(const ControlTemplate& c) {
     int x = X(c.x), y = Y(c.y), w = std::max(1, X(c.cx)), h = std::max(1, Y(c.cy));
@@ -228,7 +229,7 @@ class ControlPeer : public DesktopPeer {
   void Show() override {
     const zm::Surface& surface = dialog_.GetSurface();
     int w = surface.Width(), h = surface.Height();
-    // Centred over the window that opens it, as the platform places a
+    // Centred over the window that opens it, as Windows places a
     // dialog over its owner; over the screen when there is none.
     int ox = 0, oy = 0, ow = 0, oh = 0;
     if (!OwnerRect(ox, oy, ow, oh)) Fl::screen_xywh(ox, oy, ow, oh, 0);
@@ -250,7 +251,7 @@ class ControlPeer : public DesktopPeer {
       case ControlKind::kEdit: {
         auto* input = static_cast<Fl_Input*>(c->widget);
         // A text longer than the limit is shown whole; the limit only stops
-        // typing, as the platform's edit control does.
+        // typing, as Windows' edit control does.
         int limit = state->textLimit
                         ? static_cast<int>(std::min<size_t>(*state->textLimit, 1 << 30))
                         : (1 << 30);
@@ -340,18 +341,11 @@ FontChoice ChooseFont(const std::string& fontName, int points) {
 
 std::pair<int, int> MeasureBaseUnits(const FontChoice& font) {
   fl_font(static_cast<Fl_Font>(font.face), static_cast<Fl_Fontsize>(font.pixels));
-  // The platform's way: the average width of the 52 letters, rounded, and
+  // Windows' way: the average width of the 52 letters, rounded, and
   // the font's height.
   double width = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   int x = static_cast<int>((width / 26.0 + 1.0) / 2.0);
   return {std::max(x, 1), std::max(fl_height(), 1)};
-}
-
-int DialogUnits(int units, int base, int divisor) {
-  long long scaled = static_cast<long long>(units) * base;
-  long long rounded =
-      scaled >= 0 ? (scaled + divisor / 2) / divisor : -((-scaled + divisor / 2) / divisor);
-  return static_cast<int>(std::clamp<long long>(rounded, -(1LL << 30), 1LL << 30));
 }
 
 std::unique_ptr<DesktopPeer> MakeControlPeer(Dialog& dialog) {

@@ -17,7 +17,7 @@ namespace platform::desktop {
 
 namespace {
 
-// "*.*" means every file on the platform; here names need not hold a dot.
+// "*.*" means every file on Windows; here names need not hold a dot.
 std::string ChooserPattern(const std::string& pattern) {
   if (pattern == "*.*") return "*";
   return pattern;
@@ -85,7 +85,7 @@ std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options) {
   }
   PopModal(nullptr);
   if (!chosen) return std::nullopt;
-  // As the platform's dialog leaves it: the chosen file's folder is now the
+  // As Windows' dialog leaves it: the chosen file's folder is now the
   // current directory.
   size_t slash = chosen->rfind('/');
   if (slash != std::string::npos) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "platform/resources.h"
+#include "platform/resource_templates.h"
 #include "platform/system.h"
 
 namespace platform::desktop {

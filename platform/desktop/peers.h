@@ -28,10 +28,8 @@ struct FontChoice {
   int pixels = 11;
 };
 FontChoice ChooseFont(const std::string& fontName, int points);
-// Base units (horizontal, vertical) measured in that font, as the platform
+// Base units (horizontal, vertical) measured in that font, as Windows
 // measures its dialog fonts.
 std::pair<int, int> MeasureBaseUnits(const FontChoice& font);
-// Dialog units to pixels, rounded as the platform's MulDiv rounds.
-int DialogUnits(int units, int base, int divisor);
 
 }  // namespace platform::desktop

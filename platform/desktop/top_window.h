@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/messages.h"
+#include "platform/system_values.h"
 
 namespace platform::desktop {
 

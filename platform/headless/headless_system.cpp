@@ -215,10 +215,9 @@ void HeadlessSystem::PlaySoundAsync(const std::string& name) {
 
 void HeadlessSystem::OpenWithShell(const std::string& file,
                                    const std::optional<std::string>& parameters) {
-  LaunchRecord record{file, parameters, {}, false};
+  LaunchRecord record{file, parameters, {}};
   if (std::optional<LaunchPlan> plan = launcher_.Plan(file, parameters)) {
     record.argv = plan->argv;
-    if (launchForReal_) record.started = Launcher::Spawn(record.argv);
   }
   launches_.push_back(std::move(record));
 }

@@ -23,9 +23,9 @@
 #include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/launcher.h"
-#include "platform/message.h"
 #include "platform/sound_request.h"
 #include "platform/system.h"
+#include "platform/window_message.h"
 #include "platform/window_peer.h"
 
 namespace platform::headless {
@@ -52,8 +52,7 @@ struct MessageBoxRecord {
 struct LaunchRecord {
   std::string file;
   std::optional<std::string> parameters;
-  std::vector<std::string> argv;  // what is (or would be) started; empty: nothing found
-  bool started = false;           // only when launching for real
+  std::vector<std::string> argv;  // what would be started; empty: nothing found
 };
 
 struct PopupRecord {
@@ -110,10 +109,6 @@ class HeadlessSystem : public System {
   void SetModuleFileName(std::string path) { moduleFileName_ = std::move(path); }
   void SetDesktopRect(zm::Rect rect) { desktop_ = rect; }
   void SetMetric(SystemMetric metric, int32_t value) { metrics_[metric] = value; }
-  // Starts launched programs and documents for real instead of only
-  // recording them.
-  void SetLaunchForReal(bool real) { launchForReal_ = real; }
-  void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
   // ---- Scripted answers (each used once, in order).
   // Default when none is queued: the first button (OK, or Yes).
@@ -130,7 +125,6 @@ class HeadlessSystem : public System {
   }
   // The main window's input. When it runs dry before the window ended, the
   // window is sent a close request.
-  void QueueStep(Step step) { steps_.push_back(std::move(step)); }
   void QueueMessage(const Message& msg) { steps_.emplace_back(std::in_place_type<Message>, msg); }
   void QueueCall(std::function<void()> fn) {
     steps_.emplace_back(std::in_place_type<std::function<void()>>, std::move(fn));
@@ -186,7 +180,6 @@ class HeadlessSystem : public System {
   std::string moduleFileName_;
   zm::Rect desktop_{0, 0, 1024, 768};
   std::map<SystemMetric, int32_t> metrics_;
-  bool launchForReal_ = false;
   Launcher launcher_;
 
   std::deque<int32_t> messageBoxAnswers_;

@@ -96,7 +96,6 @@ TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
   EXPECT_EQ(system.Launches()[0].file, "SETUP.SH");
   EXPECT_EQ(system.Launches()[0].parameters, "/s \"a b\"");
   EXPECT_EQ(system.Launches()[0].argv, (std::vector<std::string>{"./setup.sh", "/s", "a b"}));
-  EXPECT_FALSE(system.Launches()[0].started);
   EXPECT_TRUE(system.Launches()[1].argv.empty());
   EXPECT_FALSE(fs::exists("ran"));
   fs::current_path(old);

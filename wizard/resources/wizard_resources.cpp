@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "picture/main_window_template.h"
+
 namespace zm::wizard {
 
 using platform::ControlKind;
@@ -35,20 +37,7 @@ ControlTemplate Static(ControlKind kind, const char* text, int32_t x, int32_t y,
 }  // namespace
 
 const DialogTemplate& MenuWizardDialogTemplate() {
-  static const DialogTemplate tmpl{
-      .id = IDD_MENUWIZARD_DIALOG,
-      .caption = "autorun",
-      .x = 0,
-      .y = 0,
-      .cx = 278,
-      .cy = 224,
-      .fontName = "Times New Roman",
-      .fontPoints = 14,
-      .visible = false,
-      .systemMenu = true,
-      .minimizeBox = true,
-      .controls = {},
-  };
+  static const DialogTemplate tmpl = MainWindowTemplate(false);
   return tmpl;
 }
 

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include "platform/resources.h"
+#include "picture/main_window_template.h"
+#include "platform/resource_templates.h"
 
 namespace zm::wizard {
 
-inline constexpr int32_t IDD_MENUWIZARD_DIALOG = 102;
+inline constexpr int32_t IDD_MENUWIZARD_DIALOG = kMainWindowTemplateId;
 inline constexpr int32_t IDR_MAINFRAME = 128;
 inline constexpr int32_t IDR_CONTEXTMENU = 130;
 inline constexpr int32_t IDD_HIGHLIGHT_ACTIONS = 131;

@@ -129,7 +129,7 @@ TEST_F(WizardDialogs, FailedValidationWithNoRunLeftCancels) {
   system.QueueDialog(IDD_CONFIGURATION, {.texts = {{IDC_TITLE, std::string(81, 't')}}});
   ConfigurationDlg dlg;
   EXPECT_EQ(dlg.DoModal(), platform::kIdCancel);
-  // As on the platform, the text reaches the member before it is checked;
+  // As on Windows, the text reaches the member before it is checked;
   // the caller ignores the members after Cancel.
   EXPECT_EQ(dlg.title, std::string(81, 't'));
   EXPECT_EQ(system.MessageBoxes().size(), 1u);

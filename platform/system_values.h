@@ -14,7 +14,6 @@ enum ActivationState : int32_t {
 
 // Message box styles and answers. The icon flags sit in their own bits
 // (kMbIconMask); a type that names no icon gets the exclamation icon.
-// Added: the icon flags and the two masks.
 enum MessageBoxType : uint32_t {
   kMbOk = 0,
   kMbYesNo = 4,
@@ -30,8 +29,5 @@ enum class SystemMetric { kCyEdge, kCyMenu, kCxIcon, kCyIcon };
 // Command ids that dialogs use for their two standard buttons.
 constexpr int32_t kIdcOk = 1;
 constexpr int32_t kIdcCancel = 2;
-
-// Help command that both application objects route to the default handler.
-constexpr int32_t kIdHelp = 57670;
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "platform/messages.h"
+#include "platform/system_values.h"
 
 namespace platform {
 

@@ -17,7 +17,7 @@ namespace platform::desktop {
 
 namespace {
 
-// Mouse key-state flags as the platform reports them with pointer messages.
+// Mouse key-state flags as Windows reports them with pointer messages.
 constexpr uint32_t kMkLButton = 0x01;
 constexpr uint32_t kMkRButton = 0x02;
 constexpr uint32_t kMkShift = 0x04;
@@ -35,12 +35,12 @@ uint32_t PointerFlags() {
   return flags;
 }
 
-class PictureWindow : public TopWindow {
+class SurfaceWindow : public TopWindow {
  public:
-  explicit PictureWindow(Dialog& dialog) : TopWindow(0, 0, 1, 1), dialog_(&dialog) {
+  explicit SurfaceWindow(Dialog& dialog) : TopWindow(0, 0, 1, 1), dialog_(&dialog) {
     end();
     box(FL_NO_BOX);
-    callback(&PictureWindow::CloseBox, this);
+    callback(&SurfaceWindow::CloseBox, this);
   }
 
   void Detach() { dialog_ = nullptr; }
@@ -84,7 +84,7 @@ class PictureWindow : public TopWindow {
       }
       case FL_RELEASE: {
         NotePointer();
-        // As on the platform without capture, a release outside the client
+        // As on Windows without capture, a release outside the client
         // area does not reach the window.
         if (!TakesInput() || !Inside()) return 1;
         int button = Fl::event_button();
@@ -154,7 +154,7 @@ class PictureWindow : public TopWindow {
 
  private:
   static void CloseBox(Fl_Widget*, void* data) {
-    auto* self = static_cast<PictureWindow*>(data);
+    auto* self = static_cast<SurfaceWindow*>(data);
     if (!self->TakesInput()) return;
     bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
     self->Send({.id = escape ? MessageId::kKeyEscape : MessageId::kClose});
@@ -183,7 +183,7 @@ class PictureWindow : public TopWindow {
 
 class PicturePeer : public DesktopPeer {
  public:
-  explicit PicturePeer(Dialog& dialog) : dialog_(dialog), window_(new PictureWindow(dialog)) {
+  explicit PicturePeer(Dialog& dialog) : dialog_(dialog), window_(new SurfaceWindow(dialog)) {
     window_->copy_label(dialog.GetWindowText().c_str());
   }
   ~PicturePeer() override {
@@ -242,7 +242,7 @@ class PicturePeer : public DesktopPeer {
   }
 
   Dialog& dialog_;
-  PictureWindow* window_;
+  SurfaceWindow* window_;
   std::vector<uint8_t> iconPixels_;
 };
 

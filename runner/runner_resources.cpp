@@ -1,24 +1,13 @@
-#include "runner/resources.h"
+#include "runner/runner_resources.h"
 
 #include <array>
+
+#include "picture/main_window_template.h"
 
 namespace zm::runner {
 
 const platform::DialogTemplate& MenuRunnerDialogTemplate() {
-  static const platform::DialogTemplate tmpl{
-      .id = IDD_MENURUNNER_DIALOG,
-      .caption = "autorun",
-      .x = 0,
-      .y = 0,
-      .cx = 278,
-      .cy = 224,
-      .fontName = "Times New Roman",
-      .fontPoints = 14,
-      .visible = true,
-      .systemMenu = true,
-      .minimizeBox = true,
-      .controls = {},
-  };
+  static const platform::DialogTemplate tmpl = MainWindowTemplate(true);
   return tmpl;
 }
 

@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
-#include "platform/resources.h"
+#include "picture/main_window_template.h"
+#include "platform/resource_templates.h"
 
 namespace zm::runner {
 
-inline constexpr int32_t IDD_MENURUNNER_DIALOG = 102;
+inline constexpr int32_t IDD_MENURUNNER_DIALOG = kMainWindowTemplateId;
 inline constexpr int32_t IDR_MAINFRAME = 128;
 
 // Dialog template 102: no controls, caption "autorun", at 0,0, 278 x 224
