@@ -29,11 +29,11 @@ bool ConfigFile::EditFile(Edit&& edit) {
   if (!contents) return false;
   IniDocument document(std::move(contents->bytes));
   switch (edit(document)) {
-    case IniEdit::Refused:
+    case IniEdit::kRefused:
       return false;
-    case IniEdit::Unchanged:
+    case IniEdit::kUnchanged:
       return true;
-    case IniEdit::Changed:
+    case IniEdit::kChanged:
       break;
   }
   cache_.reset();

@@ -320,7 +320,7 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
   if (HasLineBreak(value) || HasLineBreak(section) || HasLineBreak(key) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       (!key.empty() && (key.front() == ';' || key.front() == '['))) {
-    return IniEdit::Refused;
+    return IniEdit::kRefused;
   }
   Layout layout = Locate(section, key);
   if (!layout.found) {
@@ -339,25 +339,25 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
     text_.insert(after.next, insertion);
   }
   Reindex();
-  return IniEdit::Changed;
+  return IniEdit::kChanged;
 }
 
 IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
   Layout layout = Locate(TrimBlanks(section), TrimBlanks(key));
-  if (!layout.keyLine) return IniEdit::Unchanged;
+  if (!layout.keyLine) return IniEdit::kUnchanged;
   text_.erase(layout.keyLine->start, layout.keyLine->next - layout.keyLine->start);
   Reindex();
-  return IniEdit::Changed;
+  return IniEdit::kChanged;
 }
 
 IniEdit IniDocument::DeleteSection(std::string_view section) {
   Layout layout = Locate(TrimBlanks(section), {});
-  if (!layout.found) return IniEdit::Unchanged;
+  if (!layout.found) return IniEdit::kUnchanged;
   for (auto line = layout.sectionLines.rbegin(); line != layout.sectionLines.rend(); ++line) {
     text_.erase(line->start, line->next - line->start);
   }
   Reindex();
-  return IniEdit::Changed;
+  return IniEdit::kChanged;
 }
 
 }  // namespace zm

@@ -29,9 +29,9 @@ struct IniEntry {
 };
 
 enum class IniEdit {
-  Changed,    // the text was edited
-  Unchanged,  // nothing to do (deleting what is not there)
-  Refused,    // a name or value that would break the file's lines
+  kChanged,    // the text was edited
+  kUnchanged,  // nothing to do (deleting what is not there)
+  kRefused,    // a name or value that would break the file's lines
 };
 
 class IniDocument {

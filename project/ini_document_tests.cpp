@@ -141,7 +141,7 @@ struct Write {
   std::string section;
   std::optional<std::string> key;
   std::optional<std::string> value;
-  IniEdit expected = IniEdit::Changed;
+  IniEdit expected = IniEdit::kChanged;
 };
 
 struct WriteCase {
@@ -188,12 +188,12 @@ std::vector<WriteCase> WriteCases() {
        kThreeApps},
       {"DeleteKeyTwice",
        kThreeApps,
-       {{"App1", "key2", null}, {"app1", "KEY2", null, E::Unchanged}},
+       {{"App1", "key2", null}, {"app1", "KEY2", null, E::kUnchanged}},
        "[App1]\r\nkey1=string1\r\nkey3=string3\r\n[App2]\r\nkey4=string4\r\n"
        "[App3]\r\nkey5=string5\r\n"},
       {"DeleteSections",
        kThreeApps,
-       {{"App1", null, null}, {"App2", null, null}, {"App2", null, null, E::Unchanged}},
+       {{"App1", null, null}, {"App2", null, null}, {"App2", null, null, E::kUnchanged}},
        "[App3]\r\nkey5=string5\r\n"},
       {"NewKeysAfterLastEntry",
        "[S]\r\nb=value\r\na=value\r\n",
@@ -238,9 +238,9 @@ std::vector<WriteCase> WriteCases() {
       {"DeleteKeyOfEmptySectionKeepsHeader", "[S]\r\nk=v\r\n", {{"S", "k", null}}, "[S]\r\n"},
       {"DeleteAbsent",
        "[S]\r\nk=v\r\n",
-       {{"T", "k", null, E::Unchanged},
-        {"S", "q", null, E::Unchanged},
-        {"T", null, null, E::Unchanged}},
+       {{"T", "k", null, E::kUnchanged},
+        {"S", "q", null, E::kUnchanged},
+        {"T", null, null, E::kUnchanged}},
        "[S]\r\nk=v\r\n"},
       {"BomHidesFirstHeader",
        "\xEF\xBB\xBF[S]\r\nk=v\r\n",
@@ -248,15 +248,15 @@ std::vector<WriteCase> WriteCases() {
        "\xEF\xBB\xBF[S]\r\nk=v\r\n[S]\r\nk=w\r\n"},
       {"RefusesLineBreaksAndBrokenNames",
        "[S]\r\nk=v\r\n",
-       {{"S", "k", "a\r\n[X]\r\nb=c", E::Refused},
-        {"S", "k", "a\nb", E::Refused},
-        {"S", "k", "a\rb", E::Refused},
-        {"S\r\n", "k", "v", E::Refused},
-        {"S]x", "k", "v", E::Refused},
-        {"S", "k\n", "v", E::Refused},
-        {"S", "k=j", "v", E::Refused},
-        {"S", ";k", "v", E::Refused},
-        {"S", "[k", "v", E::Refused}},
+       {{"S", "k", "a\r\n[X]\r\nb=c", E::kRefused},
+        {"S", "k", "a\nb", E::kRefused},
+        {"S", "k", "a\rb", E::kRefused},
+        {"S\r\n", "k", "v", E::kRefused},
+        {"S]x", "k", "v", E::kRefused},
+        {"S", "k\n", "v", E::kRefused},
+        {"S", "k=j", "v", E::kRefused},
+        {"S", ";k", "v", E::kRefused},
+        {"S", "[k", "v", E::kRefused}},
        "[S]\r\nk=v\r\n"},
   };
 }
