@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "picture/icon_art.h"
 #include "picture/main_window_template.h"
 
 namespace zm::runner {
@@ -33,42 +34,20 @@ constexpr std::array<const char*, 32> kIconRows = {
     "..KKKKKKKKKKKKKKKKKKKKKKKKKKKK..", "................................",
 };
 
-uint32_t ColourOf(char c) {
-  switch (c) {
-    case 'K':
-      return 0x000000;  // outline and button shadows
-    case 'B':
-      return 0x1f3f8f;  // menu background
-    case 'W':
-      return 0xffffff;  // title bar
-    case 'G':
-      return 0xe0e0e0;  // button light edge
-    case 'L':
-      return 0xa0a0a0;  // button face
-    case 'Y':
-      return 0xfff0a0;  // lit button light edge
-    case 'O':
-      return 0xffc020;  // lit button face
-    default:
-      return 0;
-  }
-}
-
-platform::IconResource BuildIcon() {
-  platform::IconResource icon{.id = IDR_MAINFRAME, .width = 32, .height = 32};
-  for (const char* row : kIconRows) {
-    for (int x = 0; x < 32; ++x) {
-      icon.pixels.push_back(ColourOf(row[x]));
-      icon.opaque.push_back(row[x] != '.');
-    }
-  }
-  return icon;
-}
+constexpr IconInk kInks[] = {
+    {'K', 0x000000},  // outline and button shadows
+    {'B', 0x1f3f8f},  // menu background
+    {'W', 0xffffff},  // title bar
+    {'G', 0xe0e0e0},  // button light edge
+    {'L', 0xa0a0a0},  // button face
+    {'Y', 0xfff0a0},  // lit button light edge
+    {'O', 0xffc020},  // lit button face
+};
 
 }  // namespace
 
 const platform::IconResource& MainFrameIcon() {
-  static const platform::IconResource icon = BuildIcon();
+  static const platform::IconResource icon = IconFromArt(IDR_MAINFRAME, kIconRows, kInks);
   return icon;
 }
 

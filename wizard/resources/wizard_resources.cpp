@@ -1,7 +1,9 @@
 #include "wizard/resources/wizard_resources.h"
 
+#include <array>
 #include <vector>
 
+#include "picture/icon_art.h"
 #include "picture/main_window_template.h"
 
 namespace zm::wizard {
@@ -144,53 +146,39 @@ namespace {
 
 // A landscape in a wooden frame, with a hotspot being marked on it: a black
 // and white rubber band around the sun.
-platform::IconResource BuildIcon() {
-  constexpr int kSize = 32;
-  platform::IconResource icon{.id = IDR_MAINFRAME,
-                              .width = kSize,
-                              .height = kSize,
-                              .pixels = std::vector<uint32_t>(kSize * kSize, 0),
-                              .opaque = std::vector<bool>(kSize * kSize, false)};
-  auto put = [&icon](int x, int y, uint32_t colour) {
-    icon.pixels[static_cast<size_t>(y) * kSize + x] = colour;
-    icon.opaque[static_cast<size_t>(y) * kSize + x] = true;
-  };
-  for (int y = 2; y < 30; ++y) {
-    for (int x = 1; x < 31; ++x) {
-      bool frame = x < 4 || x > 27 || y < 5 || y > 26;
-      uint32_t colour;
-      if (x == 1 || x == 30 || y == 2 || y == 29) {
-        colour = 0x3a2410;  // frame outline
-      } else if (frame) {
-        colour = 0xa0682c;  // wood
-      } else if (y > 19 + (x % 7 < 4 ? x % 7 : 7 - x % 7) / 2) {
-        colour = 0x2f8f3f;  // hills
-      } else {
-        colour = 0x8fc8f0;  // sky
-      }
-      put(x, y, colour);
-    }
-  }
-  // The sun.
-  for (int y = 8; y < 15; ++y)
-    for (int x = 16; x < 23; ++x)
-      if ((x - 19) * (x - 19) + (y - 11) * (y - 11) <= 10) put(x, y, 0xffd020);
-  // The rubber band: a one-pixel frame, dashed black on white.
-  for (int x = 13; x <= 25; ++x) {
-    put(x, 6, (x / 2) % 2 ? 0x000000 : 0xffffff);
-    put(x, 17, (x / 2) % 2 ? 0x000000 : 0xffffff);
-  }
-  for (int y = 6; y <= 17; ++y) {
-    put(13, y, (y / 2) % 2 ? 0x000000 : 0xffffff);
-    put(25, y, (y / 2) % 2 ? 0x000000 : 0xffffff);
-  }
-  return icon;
-}
+constexpr std::array<const char*, 32> kIconRows = {
+    "................................", "................................",
+    ".DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD.", ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.",
+    ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.", ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.",
+    ".DWWSSSSSSSSSKKKwwKKwwKKwKSSWWD.", ".DWWSSSSSSSSSKSSSSSSSSSSSKSSWWD.",
+    ".DWWSSSSSSSSSwSSSSYYYSSSSwSSWWD.", ".DWWSSSSSSSSSwSSSYYYYYSSSwSSWWD.",
+    ".DWWSSSSSSSSSKSSYYYYYYYSSKSSWWD.", ".DWWSSSSSSSSSKSSYYYYYYYSSKSSWWD.",
+    ".DWWSSSSSSSSSwSSYYYYYYYSSwSSWWD.", ".DWWSSSSSSSSSwSSSYYYYYSSSwSSWWD.",
+    ".DWWSSSSSSSSSKSSSSYYYSSSSKSSWWD.", ".DWWSSSSSSSSSKSSSSSSSSSSSKSSWWD.",
+    ".DWWSSSSSSSSSwSSSSSSSSSSSwSSWWD.", ".DWWSSSSSSSSSwKKwwKKwwKKwwSSWWD.",
+    ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.", ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.",
+    ".DWWSSHHHSSSSHHHSSSSHHHSSSSHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
+    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
+    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
+    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.",
+    ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.", ".DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD.",
+    "................................", "................................",
+};
+
+constexpr IconInk kInks[] = {
+    {'D', 0x3a2410},  // frame outline
+    {'W', 0xa0682c},  // wood
+    {'H', 0x2f8f3f},  // hills
+    {'S', 0x8fc8f0},  // sky
+    {'Y', 0xffd020},  // the sun
+    {'K', 0x000000},  // rubber band, dark dashes
+    {'w', 0xffffff},  // rubber band, light dashes
+};
 
 }  // namespace
 
 const platform::IconResource& MainFrameIcon() {
-  static const platform::IconResource icon = BuildIcon();
+  static const platform::IconResource icon = IconFromArt(IDR_MAINFRAME, kIconRows, kInks);
   return icon;
 }
 
