@@ -1,6 +1,6 @@
 #pragma once
-// Little-endian fields read and written in place, as BMP and wave headers
-// store them.
+// Byte buffers and the little-endian fields in them, read and written in
+// place as BMP and wave headers store them.
 
 #include <cstddef>
 #include <cstdint>
