@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,8 @@
 #include "project/menu_config.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -55,19 +56,12 @@ std::string FullProjectText() {
 
 class ProjectFile {
  public:
-  ProjectFile() {
-    std::string pattern = (fs::temp_directory_path() / "config_load_bench.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    dir_ = pattern;
-    path_ = (dir_ / "zelomar.ini").string();
-    std::ofstream(path_, std::ios::binary) << FullProjectText();
-  }
-  ~ProjectFile() { fs::remove_all(dir_); }
+  ProjectFile() { zm::testing::WriteText(path_, FullProjectText()); }
   const std::string& Path() const { return path_; }
 
  private:
-  fs::path dir_;
-  std::string path_;
+  zm::testing::TempDir dir_{"config-load-bench"};
+  std::string path_ = (dir_ / "zelomar.ini").string();
 };
 
 const ProjectFile& Project() {

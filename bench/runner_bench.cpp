@@ -28,12 +28,13 @@
 #include "project/rect_text.h"
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
+#include "tests/support/current_dir.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Message;
 using platform::MessageId;
 
@@ -100,7 +101,6 @@ zm::testing::Bytes SilentWave() {
 class Project {
  public:
   Project() : dir_("runner-bench") {
-    if (dir_.Path().empty()) std::abort();
     for (int32_t m = 1; m <= zm::MAX_MENUS; ++m) {
       const auto shade = static_cast<uint8_t>(5 * m);
       for (const bool lit : {false, true}) {
@@ -119,9 +119,7 @@ class Project {
     files_.push_back((dir_ / "zelomar.ini").string());
     for (const char* wav : {"startup.wav", "passover.wav", "select.wav", "menuchange.wav"})
       zm::testing::WriteBytes(dir_ / wav, SilentWave());
-    fs::current_path(dir_.Path());
   }
-  ~Project() { fs::current_path(fs::temp_directory_path()); }
 
   std::string ProgramPath() const { return (dir_ / "zelomar").string(); }
   // The 80 pictures and zelomar.ini.
@@ -129,6 +127,7 @@ class Project {
 
  private:
   zm::testing::TempDir dir_;
+  zm::testing::ScopedCurrentDir inDir_{dir_.Path()};
   std::vector<std::string> files_;
 };
 

@@ -17,15 +17,17 @@
 
 #include "bench/ratio_main.h"
 #include "platform/desktop/sound_player.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_wave.h"
 
 namespace {
 
+// Made once, in a folder of the run's own that goes when the program ends.
 const std::string& LongWave() {
+  static const zm::testing::TempDir dir{"sound-bench"};
   static const std::string path = [] {
-    std::string p = "/tmp/zelomar_sound_bench_" + std::to_string(::getpid()) + ".wav";
-    guitest::WriteToneWave(p, 60, 8000);
-    std::atexit([] { std::remove(LongWave().c_str()); });
+    const std::string p = (dir / "long.wav").string();
+    zm::testing::WriteToneWave(p, 60, 8000);
     return p;
   }();
   return path;

@@ -4,25 +4,20 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_contents.h"
+#include "tests/support/little_endian.h"
+#include "tests/support/temp_dir.h"
 
 namespace zm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  Put16(b, at, v);
-  Put16(b, at + 2, v >> 16);
-}
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
 
 Bytes InfoHeader(uint32_t size, int32_t w, int32_t h, uint16_t bpp, uint32_t compression = 0,
                  uint32_t used = 0) {
@@ -221,22 +216,21 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
 }
 
 TEST(PosixFile, OpensAndReadsRealFiles) {
+  const testing::TempDir dir{"dib-file"};
   PosixFile missing;
   int error = 0;
-  EXPECT_FALSE(missing.Open(testing::TempDir() + "/no such picture.bmp", &error));
+  EXPECT_FALSE(missing.Open((dir / "no such picture.bmp").string(), &error));
   EXPECT_EQ(error, ENOENT);
 
-  const std::string path = testing::TempDir() + "/dib_file_tests_picture.bmp";
+  const std::string path = (dir / "picture.bmp").string();
   const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  testing::WriteBytes(path, file);
   PosixFile f;
   ASSERT_TRUE(f.Open(path));
   const auto block = LoadBmpFile(f);
   ASSERT_TRUE(block);
   EXPECT_EQ(block->Size(), file.size());
   EXPECT_EQ(block->PixelOffset(), 1064u);
-  std::remove(path.c_str());
 }
 
 }  // namespace

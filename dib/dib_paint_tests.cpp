@@ -5,9 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,22 +14,20 @@
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/little_endian.h"
+#include "tests/support/temp_dir.h"
 
 namespace zm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
+using testing::Get32;
+using testing::Put32;
 using zm::Pixel;
 using zm::Surface;
 
 constexpr Pixel kUntouched = 0xABCDEF;
-
-uint32_t Get32(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 bool HaveConvert() {
   return std::system("command -v convert >/dev/null 2>&1") == 0;
@@ -45,15 +42,6 @@ std::string Run(const std::string& command) {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   pclose(p);
   return out;
-}
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // The pixels convert reads from a file, top row first.
@@ -163,12 +151,13 @@ Bytes Rle4Encoded(const Bytes& f) {
 
 // --- Pictures made by convert ---------------------------------------------
 
-class DibPaintVsConvert : public testing::Test {
+class DibPaintVsConvert : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveConvert()) return;
-    dir_ = testing::TempDir() + "/dib_paint_tests";
-    std::system(("mkdir -p '" + dir_ + "'").c_str());
+    // A folder of this process's own: tests run in parallel each make
+    // the files afresh.
+    temp_.emplace("dib-paint");
     const std::string rose = "convert rose: -crop 37x23+5+5 +repage -compress none ";
     const std::string alpha = "-alpha set -channel A -evaluate set 50% +channel ";
     const std::map<std::string, std::string> recipes = {
@@ -190,12 +179,14 @@ class DibPaintVsConvert : public testing::Test {
         {"bmp4_4444", alpha + "-define bmp:subtype=ARGB4444 BMP:"},
     };
     for (const auto& [name, recipe] : recipes) {
-      const std::string path = dir_ + "/" + name + ".bmp";
+      const std::string path = (*temp_ / (name + ".bmp")).string();
       std::system((rose + recipe + "'" + path + "'").c_str());
-      files_[name] = ReadAll(path);
+      files_[name] = testing::ReadBytes(path);
       references_[name] = Reference(path, 37 * 23);
     }
   }
+
+  static void TearDownTestSuite() { temp_.reset(); }
 
   void SetUp() override {
     if (!HaveConvert())
@@ -204,8 +195,8 @@ class DibPaintVsConvert : public testing::Test {
 
   // Writes the file, loads it as the programs do and paints all of it.
   static std::vector<Pixel> PaintFile(const std::string& name, const Bytes& file) {
-    const std::string path = dir_ + "/" + name + "_variant.bmp";
-    WriteAll(path, file);
+    const std::string path = (*temp_ / (name + "_variant.bmp")).string();
+    testing::WriteBytes(path, file);
     PosixFile f;
     EXPECT_TRUE(f.Open(path));
     const std::optional<DibBlock> block = LoadBmpFile(f);
@@ -216,7 +207,7 @@ class DibPaintVsConvert : public testing::Test {
     return s.Pixels();
   }
 
-  static inline std::string dir_;
+  static inline std::optional<testing::TempDir> temp_;
   static inline std::map<std::string, Bytes> files_;
   static inline std::map<std::string, std::vector<Pixel>> references_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/headless/headless_system.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 

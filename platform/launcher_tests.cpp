@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
+
 namespace platform {
 namespace {
 
@@ -42,11 +45,6 @@ TEST(SplitCommandLine, FollowsTheWindowsRules) {
 class LaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zm_launch_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
     // Writes its arguments, one a line, to <its name>.out beside it; the
     // rename makes the file appear complete.
     WriteScript("record.sh",
@@ -59,10 +57,6 @@ class LaunchTest : public ::testing::Test {
     std::ofstream("-notes.txt") << "text";
     // As on FAT or ISO media, where every file is executable.
     WriteScript("manual.pdf", "%PDF-1.4\n");
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   static void WriteScript(const std::string& name, const std::string& text) {
     std::ofstream(name) << text;
@@ -84,7 +78,8 @@ class LaunchTest : public ::testing::Test {
   static bool NoChildrenLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
   Launcher OpenerHere() const { return Launcher({(dir_ / "opener.sh").string()}); }
 
-  fs::path dir_, old_;
+  zm::testing::TempDir dir_{"launch"};
+  zm::testing::ScopedCurrentDir inDir_{dir_.Path()};
 };
 
 TEST_F(LaunchTest, PlansProgramsDocumentsAndUrls) {

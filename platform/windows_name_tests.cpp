@@ -2,12 +2,13 @@
 #include "platform/windows_name.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/sound_request.h"
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform {
 namespace {
@@ -18,26 +19,18 @@ namespace fs = std::filesystem;
 class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "zm_names_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-    fs::current_path(dir_);
     fs::create_directories("Sounds/More Sounds");
     Touch("Sounds/Chimes.WAV");
     Touch("Sounds/More Sounds/Ding.wav");
     Touch("readme.TXT");
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
   static void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
-  fs::path dir_, old_;
+  zm::testing::TempDir dir_{"names"};
+  zm::testing::ScopedCurrentDir inDir_{dir_.Path()};
 };
 
 TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
-  const std::string base = dir_.filename().string();
+  const std::string base = dir_.Path().filename().string();
   const std::pair<std::string, std::optional<std::string>> cases[] = {
       {"Sounds/Chimes.WAV", "Sounds/Chimes.WAV"},  // as given
       {"sounds\\chimes.wav", "Sounds/Chimes.WAV"},
@@ -49,7 +42,8 @@ TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
       {"missing\\..\\readme.txt", "readme.TXT"},
       {"sounds\\.\\..\\..\\" + base + "\\Sounds\\chimes.wav", "../" + base + "/Sounds/Chimes.WAV"},
       {"Sounds\\..", "."},
-      {"\\..\\" + dir_.relative_path().string() + "\\readme.txt", (dir_ / "readme.TXT").string()},
+      {"\\..\\" + dir_.Path().relative_path().string() + "\\readme.txt",
+       (dir_ / "readme.TXT").string()},
       {"sounds", "Sounds"},
       {"", std::nullopt},
       {"missing.wav", std::nullopt},
@@ -59,7 +53,7 @@ TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
   for (const auto& [name, expected] : cases) {
     EXPECT_EQ(ResolveWindowsName(name), expected) << name;
   }
-  std::string absolute = dir_.string() + "\\SOUNDS\\chimes.wav";
+  std::string absolute = dir_.Path().string() + "\\SOUNDS\\chimes.wav";
   EXPECT_EQ(ResolveWindowsName(absolute), (dir_ / "Sounds/Chimes.WAV").string());
 }
 

@@ -7,41 +7,31 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 
 namespace zm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ConfigFileTest : public testing::Test {
+class ConfigFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "config_file_tests.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "zelomar.ini").string();
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_);
-  }
+  // Some tests take write permission from the folder; it is given back so
+  // the folder can be removed.
+  void TearDown() override { ::chmod(dir_.Path().c_str(), 0700); }
 
-  std::string Contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void Store(const std::string& bytes) const {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
-  }
+  std::string Contents() const { return testing::ReadText(path_); }
+  void Store(const std::string& bytes) const { testing::WriteText(path_, bytes); }
   size_t EntriesInDir() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_.Path()), {}));
   }
 
-  fs::path dir_;
-  std::string path_;
+  testing::TempDir dir_{"config-file"};
+  std::string path_ = (dir_ / "zelomar.ini").string();
 };
 
 TEST_F(ConfigFileTest, AbsentFileReadsDefaultsAndFirstWriteCreatesIt) {
@@ -143,10 +133,10 @@ TEST_F(ConfigFileTest, ReadOnlyDirectoryFailsTheWrite) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   Store("[S]\r\nk=v\r\n");
   ConfigFile config(path_);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0500), 0);
   EXPECT_FALSE(config.WriteValue("S", "k", "w"));
   EXPECT_FALSE(config.DeleteSection("S"));
-  ::chmod(dir_.c_str(), 0700);
+  ::chmod(dir_.Path().c_str(), 0700);
   EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
   EXPECT_EQ(EntriesInDir(), 1u);
 }

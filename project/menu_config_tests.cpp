@@ -1,11 +1,8 @@
 #include "project/menu_config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +11,11 @@
 #include "project/hotspot_action.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 
 namespace zm {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(MenuConfigTest, HitTestFindsLowestNumberedHotspotContainingPoint) {
   auto config = std::make_unique<MenuConfig>();
@@ -60,20 +57,11 @@ TEST(MenuConfigTest, GetHotspotOutsideTheTablesIsEmpty) {
   }
 }
 
-class MenuConfigFileTest : public testing::Test {
+class MenuConfigFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "menu_config_tests.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_.SetPath((dir_ / "zelomar.ini").string());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { file_.SetPath((dir_ / "zelomar.ini").string()); }
 
-  std::string Contents() const {
-    std::ifstream in(file_.Path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Contents() const { return testing::ReadText(file_.Path()); }
   // What the wizard writes when a hotspot is marked.
   void MarkHotspot(int32_t menu, int32_t k, Rect rect, const std::string& action, bool quit) {
     const std::string n = std::to_string(menu), key = std::to_string(k);
@@ -89,7 +77,7 @@ class MenuConfigFileTest : public testing::Test {
     ASSERT_TRUE(file_.WriteValue("MenuChangeSound", "1", sound));
   }
 
-  fs::path dir_;
+  testing::TempDir dir_{"menu-config"};
   ConfigFile file_;
 };
 

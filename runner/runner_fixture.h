@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
 #include "runner/runner_resources.h"
+#include "tests/support/current_dir.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -37,15 +40,14 @@ inline Pixel HighlightColour(int n) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(cwd.Path());
+    inCwd_.emplace(cwd.Path());
     // The program lives in the project directory, not in the current one.
     sys.SetModuleFileName((project / "zelomar").string());
     app.SetSystem(sys);
   }
   void TearDown() override {
     dlg.reset();
-    std::filesystem::current_path(oldCwd_);
+    inCwd_.reset();
   }
 
   // ---- The project.
@@ -111,7 +113,9 @@ class RunnerTest : public ::testing::Test {
   std::unique_ptr<runner::CMenuRunnerDlg> dlg;
 
  private:
-  std::filesystem::path oldCwd_;
+  // `cwd` is made current in SetUp, after the system was made, and the old
+  // directory comes back only once the window is gone.
+  std::optional<ScopedCurrentDir> inCwd_;
 };
 
 }  // namespace zm::testing

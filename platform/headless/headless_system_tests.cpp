@@ -3,10 +3,12 @@
 #include "platform/headless/headless_system.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/current_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace platform::headless {
 namespace {
@@ -53,9 +55,8 @@ TEST(HeadlessSystem, AnswersComeFromTheQueuesInOrder) {
 }
 
 TEST(HeadlessSystem, ChoosingAFileMakesItsFolderCurrent) {
-  std::string tmpl = (fs::temp_directory_path() / "zm_headless_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  fs::path dir = tmpl, old = fs::current_path();
+  zm::testing::TempDir dir{"headless"};
+  zm::testing::ScopedCurrentDir back;  // the dialog moves into the chosen folder
   fs::create_directories(dir / "CD2");
   std::ofstream(dir / "CD2" / "MENU7H.BMP") << "x";
 
@@ -70,15 +71,11 @@ TEST(HeadlessSystem, ChoosingAFileMakesItsFolderCurrent) {
   EXPECT_EQ(fs::current_path(), dir / "CD2");
   ASSERT_EQ(system.OpenFileDialogs().size(), 2u);
   EXPECT_EQ(system.OpenFileDialogs()[0].options.defaultExtension, "bmp");
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
-  std::string tmpl = (fs::temp_directory_path() / "zm_headless_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  fs::path dir = tmpl, old = fs::current_path();
-  fs::current_path(dir);
+  zm::testing::TempDir dir{"headless"};
+  zm::testing::ScopedCurrentDir inDir{dir.Path()};
   std::ofstream("Chimes.wav") << "RIFF";
   std::ofstream("setup.sh") << "#!/bin/sh\ntouch ran\n";
   fs::permissions("setup.sh", fs::perms::owner_all);
@@ -98,8 +95,6 @@ TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
   EXPECT_EQ(system.Launches()[0].argv, (std::vector<std::string>{"./setup.sh", "/s", "a b"}));
   EXPECT_TRUE(system.Launches()[1].argv.empty());
   EXPECT_FALSE(fs::exists("ran"));
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 TEST(HeadlessSystem, ExitProcessIsRecordedAndUnwinds) {

@@ -87,11 +87,6 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Env& env = 
 // Polls `condition` every 20 ms until it holds or `timeout` passes.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-std::string ReadFile(const std::string& path);
-// A fresh directory under $TMPDIR (or /tmp), removed by RemoveTree.
-std::string MakeTempDir(const std::string& prefix);
-void RemoveTree(const std::string& path);
-
 class XSession {
  public:
   struct Options {

@@ -17,6 +17,9 @@
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/probe_picture.h"
+#include "tests/gui/session_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_wave.h"
 
 namespace {
@@ -33,22 +36,8 @@ bool HasLine(const std::string& log, const std::string& line) {
   return false;
 }
 
-class GuiTest : public ::testing::TestWithParam<bool> {
+class GuiTest : public guitest::SessionTest {
  protected:
-  void SetUp() override {
-    dir_ = guitest::MakeTempDir("gui_tests_");
-    ASSERT_FALSE(dir_.empty());
-    x_ = std::make_unique<guitest::XSession>(
-        guitest::XSession::Options{.windowManager = GetParam()});
-    ASSERT_TRUE(x_->Ready()) << x_->Error();
-    log_ = dir_ + "/probe.log";
-  }
-  void TearDown() override {
-    probe_ = guitest::Process();
-    x_.reset();
-    guitest::RemoveTree(dir_);
-  }
-
   // Starts the probe and waits for its window and first paint.
   void StartProbe(std::vector<std::string> extra = {}, const guitest::Env& env = {}) {
     std::vector<std::string> argv{GUI_PROBE_PATH,
@@ -61,7 +50,8 @@ class GuiTest : public ::testing::TestWithParam<bool> {
     argv.insert(argv.end(), extra.begin(), extra.end());
     probe_ = x_->Start(argv, env, dir_, dir_ + "/probe.out");
     window_ = x_->FindWindow("Zelomar probe", 20s);
-    ASSERT_TRUE(window_) << "no probe window; output:\n" << guitest::ReadFile(dir_ + "/probe.out");
+    ASSERT_TRUE(window_) << "no probe window; output:\n"
+                         << zm::testing::ReadText(dir_ + "/probe.out");
     ASSERT_TRUE(WaitForLog("erase"));
     auto r = x_->ClientGeometry(*window_);
     ASSERT_TRUE(r);
@@ -71,7 +61,7 @@ class GuiTest : public ::testing::TestWithParam<bool> {
   bool WaitForLog(const std::string& line, std::chrono::milliseconds timeout = 10s) {
     return guitest::WaitUntil([&] { return HasLine(Log(), line); }, timeout);
   }
-  std::string Log() { return guitest::ReadFile(log_); }
+  std::string Log() { return zm::testing::ReadText(log_); }
 
   // Moves the pointer to a client point of the probe window.
   void MoveTo(int x, int y) { ASSERT_TRUE(x_->MouseMove(client_.x + x, client_.y + y)); }
@@ -87,8 +77,7 @@ class GuiTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(x_->Key("Return"));
   }
 
-  std::string dir_, log_;
-  std::unique_ptr<guitest::XSession> x_;
+  const std::string log_ = dir_ + "/probe.log";
   guitest::Process probe_;
   std::optional<unsigned long> window_;
   Rect client_;
@@ -168,7 +157,7 @@ TEST_P(GuiTest, EscapeEndsTheProgram) {
 
 TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   std::string wav = dir_ + "/tone.wav", raw = dir_ + "/audio.raw";
-  guitest::WriteToneWave(wav, 0.5);
+  zm::testing::WriteToneWave(wav, 0.5);
   StartProbe({"--wav", wav}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
   MoveTo(20, 20);
   ASSERT_TRUE(x_->Click(1));
@@ -176,7 +165,7 @@ TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   // The disk driver writes what the device plays; the tone's samples are
   // far from silence.
   auto loudSamples = [&] {
-    std::string data = guitest::ReadFile(raw);
+    std::string data = zm::testing::ReadText(raw);
     size_t loud = 0;
     for (size_t i = 0; i + 1 < data.size(); i += 2) {
       int16_t s = static_cast<int16_t>(static_cast<uint8_t>(data[i]) |
@@ -262,18 +251,17 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, GuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "bare"; });
 
 TEST(GuiNoDisplay, SaysSoAndFailsInsteadOfCrashing) {
-  std::string dir = guitest::MakeTempDir("gui_nodisplay_");
-  std::string err = dir + "/err.txt";
+  zm::testing::TempDir temp{"gui-nodisplay"};
+  const std::string dir = temp.Path().string(), err = dir + "/err.txt";
   guitest::Process p = guitest::StartProcess({"env", "-u", "DISPLAY", "ASAN_OPTIONS=detect_leaks=0",
                                               GUI_PROBE_PATH, "--log", dir + "/log"},
                                              {}, {}, err);
   std::optional<int> status = p.Wait(20s);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, 2);
-  EXPECT_EQ(guitest::ReadFile(err),
+  EXPECT_EQ(zm::testing::ReadText(err),
             "gui_probe: no display to show a window on (DISPLAY is not set or cannot be "
             "opened)\n");
-  guitest::RemoveTree(dir);
 }
 
 }  // namespace

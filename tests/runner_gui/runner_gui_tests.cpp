@@ -9,13 +9,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/gui/gui_harness.h"
+#include "tests/gui/session_test.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/test_bmp.h"
 
 namespace {
 
@@ -26,64 +28,19 @@ constexpr uint32_t kMenu1 = 0x203080, kMenu1Lit = 0xF0E020;
 constexpr uint32_t kMenu2 = 0x20A040, kMenu2Lit = 0xC020C0;
 constexpr const char* kTitle = "Runner GUI test";
 
-// A solid 24-bit bottom-up BMP with the 40-byte header.
+using zm::testing::ReadText;
+using zm::testing::WriteText;
+
+// A one-colour picture of the window's size.
 void WriteSolidBmp(const std::string& path, uint32_t rgb) {
-  const uint32_t stride = (kWidth * 3 + 3) & ~3u;
-  const uint32_t pixelBytes = stride * kHeight;
-  std::vector<uint8_t> b;
-  auto u16 = [&](uint32_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-  };
-  auto u32 = [&](uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  b.push_back('B');
-  b.push_back('M');
-  u32(54 + pixelBytes);
-  u32(0);
-  u32(54);
-  u32(40);
-  u32(kWidth);
-  u32(kHeight);
-  u16(1);
-  u16(24);
-  u32(0);
-  u32(pixelBytes);
-  u32(2835);
-  u32(2835);
-  u32(0);
-  u32(0);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      b.push_back(rgb & 0xFF);
-      b.push_back((rgb >> 8) & 0xFF);
-      b.push_back((rgb >> 16) & 0xFF);
-    }
-    b.resize(b.size() + stride - kWidth * 3, 0);
-  }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+  zm::testing::WriteBytes(path, zm::testing::MakeSolidBmp24(kWidth, kHeight, rgb));
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-class RunnerGuiTest : public ::testing::TestWithParam<bool> {
+class RunnerGuiTest : public guitest::SessionTest {
  protected:
   void SetUp() override {
-    dir_ = guitest::MakeTempDir("runner_gui_");
-    ASSERT_FALSE(dir_.empty());
     Stage();
-    x_ = std::make_unique<guitest::XSession>(
-        guitest::XSession::Options{.windowManager = GetParam()});
-    ASSERT_TRUE(x_->Ready()) << x_->Error();
-  }
-  void TearDown() override {
-    runner_ = guitest::Process();
-    x_.reset();
-    guitest::RemoveTree(dir_);
+    SessionTest::SetUp();
   }
 
   // The project folder as on a medium: the runner, its pictures, the
@@ -122,7 +79,7 @@ class RunnerGuiTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(ScreenShows(250, 200, kMenu1)) << "menu 1 was not painted";
   }
 
-  std::string Output() { return guitest::ReadFile(dir_ + "/zelomar.out"); }
+  std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
 
   // A client pixel as on screen now.
   uint32_t PixelAt(const guitest::Image& shot, int x, int y) {
@@ -144,8 +101,6 @@ class RunnerGuiTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(x_->Click(1));
   }
 
-  std::string dir_;
-  std::unique_ptr<guitest::XSession> x_;
   guitest::Process runner_;
   guitest::Rect client_;
   std::optional<std::pair<int, int>> pointer_;
@@ -184,7 +139,7 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   ASSERT_TRUE(guitest::WaitUntil([&] { return std::filesystem::exists(args); }, 10s))
       << "the program was not started; output:\n"
       << Output();
-  EXPECT_EQ(guitest::ReadFile(args), "[alpha]\n[two words]\n");
+  EXPECT_EQ(ReadText(args), "[alpha]\n[two words]\n");
   EXPECT_TRUE(runner_.Running());
   // The click repainted the whole menu, which wipes the highlight under the
   // pointer; it comes back only on the next entry.
@@ -210,7 +165,7 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   EXPECT_EQ(*status, 0) << Output();
   ASSERT_TRUE(
       guitest::WaitUntil([&] { return std::filesystem::exists(dir_ + "/args-second.txt"); }, 10s));
-  EXPECT_EQ(guitest::ReadFile(dir_ + "/args-second.txt"), "[second]\n");
+  EXPECT_EQ(ReadText(dir_ + "/args-second.txt"), "[second]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),

@@ -1,29 +1,16 @@
 #pragma once
-// Small BMP files built byte by byte for tests, and the files around them.
+// Small BMP files built byte by byte for tests.
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "dib/surface.h"
+#include "tests/support/little_endian.h"
 
 namespace zm::testing {
 
-using Bytes = std::vector<uint8_t>;
-using PixelFn = std::function<zm::Pixel(int32_t x, int32_t y)>;  // y from the top
-
-inline void Put16(Bytes& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-inline void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+// Colours are 0x00RRGGBB, as the painter's pixels.
+using PixelFn = std::function<uint32_t(int32_t x, int32_t y)>;  // y from the top
 
 // A whole file of zeros but for its file header and 40-byte info header;
 // `height` as stored (negative for rows running top-down). The colour table
@@ -58,7 +45,7 @@ inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool
     const int32_t y = topDown ? row : height - 1 - row;  // stored order
     uint8_t* line = b.data() + bits + stride * row;
     for (int32_t x = 0; x < width; ++x) {
-      const zm::Pixel p = pixel(x, y);
+      const uint32_t p = pixel(x, y);
       line[3 * x] = static_cast<uint8_t>(p);
       line[3 * x + 1] = static_cast<uint8_t>(p >> 8);
       line[3 * x + 2] = static_cast<uint8_t>(p >> 16);
@@ -68,13 +55,13 @@ inline Bytes MakeBmp24(int32_t width, int32_t height, const PixelFn& pixel, bool
 }
 
 // A one-colour 24-bit picture.
-inline Bytes MakeSolidBmp24(int32_t width, int32_t height, zm::Pixel colour) {
+inline Bytes MakeSolidBmp24(int32_t width, int32_t height, uint32_t colour) {
   return MakeBmp24(width, height, [colour](int32_t, int32_t) { return colour; });
 }
 
 // An 8-bit picture with a 256-entry colour table (unused entries black);
 // `index` gives each pixel's entry by its row from the top.
-inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<zm::Pixel>& colours,
+inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<uint32_t>& colours,
                       const std::function<uint8_t(int32_t, int32_t)>& index) {
   const size_t stride = Stride(width, 8);
   Bytes b = BmpHeaders(width, height, 8, 256, stride * height);
@@ -87,17 +74,6 @@ inline Bytes MakeBmp8(int32_t width, int32_t height, const std::vector<zm::Pixel
   for (int32_t row = 0; row < height; ++row)
     for (int32_t x = 0; x < width; ++x) b[bits + stride * row + x] = index(x, height - 1 - row);
   return b;
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace zm::testing

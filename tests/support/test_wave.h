@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace guitest {
+namespace zm::testing {
 
 inline void WriteToneWave(const std::string& path, double seconds, int16_t amplitude = 12000) {
   const uint32_t rate = 22050;
@@ -34,4 +34,4 @@ inline void WriteToneWave(const std::string& path, double seconds, int16_t ampli
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(samples * 2));
 }
 
-}  // namespace guitest
+}  // namespace zm::testing
