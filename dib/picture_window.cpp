@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/app.h"
+#include "platform/system.h"
 
 namespace zm {
 
@@ -86,6 +87,33 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
       height > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : height);
   PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
                source->palette.get());
+}
+
+bool PictureWindow::OnQueryNewPalette() {
+  const ImageSlot* slot = Slot(m_nCurrentSlot);
+  if (slot == nullptr || !slot->palette || m_pWindowDC == nullptr) return true;
+  const platform::Palette* previous = m_pWindowDC->SelectPalette(slot->palette.get(), false);
+  if (previous == nullptr) {
+    platform::AfxMessageBox("SelectPallete failed");
+    return true;
+  }
+  if (m_pWindowDC->RealizePalette() != 0) InvalidateRect(nullptr, true);
+  m_pWindowDC->SelectPalette(previous, true);
+  m_pWindowDC->RealizePalette();
+  return true;
+}
+
+void PictureWindow::PaintPictureOrIcon(const platform::IconResource* icon) {
+  platform::PaintScope paint(*this);
+  if (!IsIconic() || icon == nullptr) return;
+  // The icon background is the platform's own; only the icon is ours.
+  platform::System& system = platform::CurrentApp().GetSystem();
+  const Rect client = GetClientRect();
+  const int32_t cxIcon = system.GetSystemMetrics(platform::SystemMetric::kCxIcon);
+  const int32_t cyIcon = system.GetSystemMetrics(platform::SystemMetric::kCyIcon);
+  const int32_t x = static_cast<int32_t>((client.Width() - cxIcon + 1) / 2);
+  const int32_t y = static_cast<int32_t>((client.Height() - cyIcon + 1) / 2);
+  paint.DC().DrawIcon(x, y, *icon);
 }
 
 void PictureWindow::ReleaseSlotPalettes() {

@@ -10,6 +10,7 @@
 #include "dib/image_slot.h"
 #include "platform/dialog.h"
 #include "platform/drawing_context.h"
+#include "platform/resources.h"
 #include "project/geometry.h"
 
 namespace zm {
@@ -33,6 +34,11 @@ class PictureWindow : public platform::Dialog {
   // one noted at start-up; every request is traced first.
   void PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32_t slot);
 
+  // The palette query of both main windows: the current slot's palette is
+  // realised in the foreground (the window repaints when that changed the
+  // system palette), then the previous one is selected back. Always true.
+  bool OnQueryNewPalette() override;
+
   int32_t SlotCount() const { return static_cast<int32_t>(m_slots.size()); }
   // Null outside the table.
   ImageSlot* Slot(int32_t slot);
@@ -51,6 +57,10 @@ class PictureWindow : public platform::Dialog {
   void TakeWindowDC();
   // Deletes the palettes of all slots (the window is going away).
   void ReleaseSlotPalettes();
+  // The paint of both main windows: begins and ends a paint, which erases
+  // first when asked to (the picture comes from the erase); minimised, it
+  // draws `icon` centred in the icon area.
+  void PaintPictureOrIcon(const platform::IconResource* icon);
 
   std::vector<ImageSlot> m_slots;
   int32_t m_nCurrentSlot = 0;

@@ -29,7 +29,6 @@ class CMenuRunnerDlg : public PictureWindow {
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnPaint() override;
   const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
-  bool OnQueryNewPalette() override;
   void OnActivate(platform::ActivationState state, bool minimized) override;
   void OnDestroy() override;
 

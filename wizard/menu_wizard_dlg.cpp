@@ -109,28 +109,7 @@ bool CMenuWizardDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
 }
 
 void CMenuWizardDlg::OnPaint() {
-  platform::PaintScope paint(*this);  // erases first when asked to
-  if (!IsIconic() || m_hIcon == nullptr) return;
-  const Rect client = GetClientRect();
-  const int32_t cxIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCxIcon);
-  const int32_t cyIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCyIcon);
-  const int32_t x = static_cast<int32_t>((client.Width() - cxIcon + 1) / 2);
-  const int32_t y = static_cast<int32_t>((client.Height() - cyIcon + 1) / 2);
-  paint.DC().DrawIcon(x, y, *m_hIcon);
-}
-
-bool CMenuWizardDlg::OnQueryNewPalette() {
-  const ImageSlot* slot = Slot(0);
-  if (slot == nullptr || !slot->palette || m_pWindowDC == nullptr) return true;
-  const platform::Palette* previous = m_pWindowDC->SelectPalette(slot->palette.get(), false);
-  if (previous == nullptr) {
-    platform::AfxMessageBox("SelectPallete failed");
-    return true;
-  }
-  if (m_pWindowDC->RealizePalette() != 0) InvalidateRect(nullptr, true);
-  m_pWindowDC->SelectPalette(previous, true);
-  m_pWindowDC->RealizePalette();
-  return true;
+  PaintPictureOrIcon(m_hIcon);
 }
 
 void CMenuWizardDlg::OnDestroy() {

@@ -28,7 +28,6 @@ class CMenuWizardDlg : public PictureWindow {
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnLButtonDown(uint32_t flags, Point point) override;
   void OnDestroy() override;
-  bool OnQueryNewPalette() override;
   void OnMouseMove(uint32_t flags, Point point) override;
   void OnLButtonUp(uint32_t flags, Point point) override;
   void OnContextMenu(Point screen) override;
