@@ -66,13 +66,10 @@ bool CMenuWizardDlg::OnInitDialog() {
   m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + "zelomar.ini";
   UseProjectFile(m_szProfilePath);
 
-  // Beside the program first, as on a medium; then where an installation
-  // keeps it.
-  m_szIntroPath = programDir + kIntroName;
-  bool loaded = LoadPicture(m_szIntroPath, 0);
-  if (!loaded && !m_folders.data.empty() && LoadPicture(m_folders.data + kIntroName, 0)) {
-    m_szIntroPath = m_folders.data + kIntroName;
-    loaded = true;
+  bool loaded = false;
+  for (const std::string& folder : m_folders.IntroFolders(programDir)) {
+    m_szIntroPath = folder + kIntroName;
+    if ((loaded = LoadPicture(m_szIntroPath, 0))) break;
   }
   if (!loaded) {
     platform::AfxMessageBox(kIntroMissingText);

@@ -43,11 +43,15 @@ class WizardTest : public ::testing::Test {
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(work.Path());
     sys.SetModuleFileName((program / "zeloset").string());
-    // Only what a test puts there: never the installed picture.
-    app.SetFolders({.project = "", .data = ""});
+    // Only what a test puts there: never an installed picture.
+    app.SetFolders(NoInstallation());
     Intro(kIntroWidth, kIntroHeight);
   }
   void TearDown() override { std::filesystem::current_path(oldCwd_); }
+
+  static wizard::WizardFolders NoInstallation(std::string project = "") {
+    return {.project = std::move(project), .installedNearProgram = "", .installed = ""};
+  }
 
   // ---- The world.
   void Intro(int32_t width, int32_t height) {

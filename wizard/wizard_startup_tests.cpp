@@ -63,12 +63,24 @@ TEST_F(StartupTest, WithoutAnIntroPictureTheWizardSaysSoAndClosesWritingNothing)
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
-TEST_F(StartupTest, IntroPictureComesFromTheDataFolderWhenNoneIsBesideTheProgram) {
-  TempDir data{"wizard-data"};
-  std::filesystem::rename(program / "zeloset.bmp", data / "zeloset.bmp");
-  app.SetFolders({.project = "", .data = data.Path().string() + "/"});
+TEST_F(StartupTest, IntroPictureComesFromAnInstallationWhenNoneIsBesideTheProgram) {
+  // An installation: bin/zeloset, share/zelomar/zeloset.bmp.
+  std::filesystem::create_directories(program / "bin");
+  std::filesystem::create_directories(program / "share/zelomar");
+  sys.SetModuleFileName((program / "bin/zeloset").string());
+  TempDir prefix{"wizard-prefix"};
+  const std::string installed = (prefix / "zeloset.bmp").string();
+  const std::string near = (program / "bin/../share/zelomar/zeloset.bmp").string();
+  std::filesystem::rename(program / "zeloset.bmp", installed);
+  WriteBytes(program / "share/zelomar/zeloset.bmp", MakeSolidBmp24(10, 10, kIntroColour));
+  app.SetFolders({.project = "",
+                  .installedNearProgram = "../share/zelomar/",
+                  .installed = prefix.Path().string() + "/"});
+  Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.IntroPath(), near); });
+  Run();
+  std::filesystem::remove(near);
   Check([&](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.IntroPath(), (data / "zeloset.bmp").string());
+    EXPECT_EQ(w.IntroPath(), installed);
     EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour);
   });
   Run();
@@ -77,7 +89,7 @@ TEST_F(StartupTest, IntroPictureComesFromTheDataFolderWhenNoneIsBesideTheProgram
 
 TEST_F(StartupTest, AProjectFolderTakesZelomarIniInsteadOfTheProgramsFolder) {
   TempDir project{"wizard-project"};
-  app.SetFolders({.project = project.Path().string() + "/", .data = ""});
+  app.SetFolders(NoInstallation(project.Path().string() + "/"));
   Mark({10, 10}, {50, 50}, Program("setup.exe"));
   Run();
   EXPECT_EQ(ReadText(project / "zelomar.ini"),
