@@ -69,7 +69,8 @@ bool CMenuWizardDlg::OnInitDialog() {
   bool loaded = false;
   for (const std::string& folder : m_folders.IntroFolders(programDir)) {
     m_szIntroPath = folder + kIntroName;
-    if ((loaded = LoadPicture(m_szIntroPath, 0))) break;
+    loaded = LoadPicture(m_szIntroPath, 0);
+    if (loaded) break;
   }
   if (!loaded) {
     platform::AfxMessageBox(kIntroMissingText);
