@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/app.h"
+#include "platform/system.h"
 #include "platform/windows_name.h"
 
 namespace zm {
@@ -106,6 +107,19 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
       height > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : height);
   PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
                source->palette.get());
+}
+
+void PictureWindow::PaintPictureOrIcon(const platform::IconResource* icon) {
+  platform::PaintScope paint(*this);
+  if (!IsIconic() || icon == nullptr) return;
+  // The icon background is the platform's own; only the icon is ours.
+  platform::System& system = platform::CurrentApp().GetSystem();
+  const Rect client = GetClientRect();
+  const int32_t cxIcon = system.GetSystemMetrics(platform::SystemMetric::kCxIcon);
+  const int32_t cyIcon = system.GetSystemMetrics(platform::SystemMetric::kCyIcon);
+  const int32_t x = static_cast<int32_t>((client.Width() - cxIcon + 1) / 2);
+  const int32_t y = static_cast<int32_t>((client.Height() - cyIcon + 1) / 2);
+  paint.DC().DrawIcon(x, y, *icon);
 }
 
 void PictureWindow::ReleaseSlotPalettes() {

@@ -11,6 +11,7 @@
 #include "picture/image_slot.h"
 #include "platform/dialog.h"
 #include "platform/drawing_context.h"
+#include "platform/resource_templates.h"
 
 namespace zm {
 
@@ -61,6 +62,10 @@ class PictureWindow : public platform::Dialog {
   void TakeWindowDC();
   // Deletes the palettes of all slots (the window is going away).
   void ReleaseSlotPalettes();
+  // The paint of both main windows: begins and ends a paint, which erases
+  // first when asked to (the picture comes from the erase); minimised, it
+  // draws `icon` centred in the icon area.
+  void PaintPictureOrIcon(const platform::IconResource* icon);
 
   std::vector<ImageSlot> m_slots;
   int32_t m_nCurrentSlot = 0;

@@ -22,17 +22,19 @@ std::string ConfigFile::ReadValue(std::string_view section, std::string_view key
 }
 
 template <typename Edit>
-bool ConfigFile::EditFile(Edit&& edit) {
+FileResult ConfigFile::EditFile(Edit&& edit) {
   // Edit what is on disk now, not the cache: another program may have
   // changed the file since we read it.
-  std::optional<FileContents> contents = ReadWholeFile(path_);
-  if (!contents) return false;
+  std::string why;
+  std::optional<FileContents> contents = ReadWholeFile(path_, &why);
+  if (!contents) return FileResult::Failed(why);
   IniDocument document(std::move(contents->bytes));
   switch (edit(document)) {
     case IniEdit::kRefused:
-      return false;
+      return FileResult::Failed(
+          "a text holds a line break or another character the file cannot store");
     case IniEdit::kUnchanged:
-      return true;
+      return {};
     case IniEdit::kChanged:
       break;
   }
@@ -40,18 +42,46 @@ bool ConfigFile::EditFile(Edit&& edit) {
   return ReplaceFileAtomically(path_, document.Text());
 }
 
+namespace {
+
+IniEdit ApplyChange(IniDocument& document, std::string_view section,
+                    std::optional<std::string_view> key, std::optional<std::string_view> value) {
+  if (!key) return document.DeleteSection(section);
+  if (!value) return document.DeleteKey(section, *key);
+  return document.SetValue(section, *key, *value);
+}
+
+}  // namespace
+
 bool ConfigFile::WriteValue(std::string_view section, std::string_view key,
                             std::optional<std::string_view> value) {
-  return EditFile([&](IniDocument& document) {
-    return value ? document.SetValue(section, key, *value) : document.DeleteKey(section, key);
-  });
+  return EditFile([&](IniDocument& document) { return ApplyChange(document, section, key, value); })
+      .ok;
 }
 
 bool ConfigFile::DeleteSection(std::string_view section) {
-  return EditFile([&](IniDocument& document) { return document.DeleteSection(section); });
+  return EditFile([&](IniDocument& document) { return document.DeleteSection(section); }).ok;
 }
 
-bool ConfigFile::DeleteFile() {
+FileResult ConfigFile::Apply(std::span<const ConfigChange> changes) {
+  return EditFile([&](IniDocument& document) {
+    IniEdit outcome = IniEdit::kUnchanged;
+    for (const ConfigChange& change : changes) {
+      switch (ApplyChange(document, change.section, change.key, change.value)) {
+        case IniEdit::kRefused:
+          return IniEdit::kRefused;
+        case IniEdit::kChanged:
+          outcome = IniEdit::kChanged;
+          break;
+        case IniEdit::kUnchanged:
+          break;
+      }
+    }
+    return outcome;
+  });
+}
+
+FileResult ConfigFile::DeleteFile() {
   cache_.reset();
   return RemoveFile(path_);
 }

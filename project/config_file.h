@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@
 #include "project/ini_file.h"
 
 namespace zm {
+
+// One change of a batch: a value written, a key removed (no value), or a
+// whole section removed (no key).
+struct ConfigChange {
+  std::string section;
+  std::optional<std::string> key;
+  std::optional<std::string> value;
+};
 
 class ConfigFile {
  public:
@@ -49,12 +58,17 @@ class ConfigFile {
   // Removes the section's header and entries; comments stay. Removing what
   // is not there succeeds.
   bool DeleteSection(std::string_view section);
-  // True when the file is gone afterwards.
-  bool DeleteFile();
+  // Applies the changes in order to the file as it is on disk and replaces
+  // it once, so that either all of them are stored or none is, also when
+  // the program is killed on the way. A change that cannot be stored (see
+  // WriteValue) refuses the whole batch.
+  FileResult Apply(std::span<const ConfigChange> changes);
+  // Succeeds when the file is gone afterwards.
+  FileResult DeleteFile();
 
  private:
   template <typename Edit>
-  bool EditFile(Edit&& edit);
+  FileResult EditFile(Edit&& edit);
 
   std::string path_;
   mutable std::shared_ptr<const IniDocument> cache_;

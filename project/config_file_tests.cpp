@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
@@ -120,10 +122,13 @@ TEST_F(ConfigFileTest, FailedWriteKeepsOldFileAndLeavesNoTemporary) {
   limited.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   bool written = config.WriteValue("S", "k2", "new");
+  const std::vector<ConfigChange> batch = {{"S", "k2", "new"}};
+  FileResult applied = config.Apply(batch);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_EQ(applied.reason, "the disk is full");
   EXPECT_EQ(Contents(), old);
   EXPECT_EQ(EntriesInDir(), 1u);
   EXPECT_EQ(config.ReadValue("S", "k2", "none"), "none");
@@ -166,6 +171,47 @@ TEST_F(ConfigFileTest, WriteKeepsFileMode) {
   ASSERT_TRUE(config.WriteValue("S", "k", "w"));
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ConfigFileTest, ApplyStoresAWholeBatchOrNothing) {
+  Store("[Rectangles2]\r\n1=1,2,3,4\r\n[Executable2]\r\n1=old\r\n");
+  ConfigFile config(path_);
+  const std::vector<ConfigChange> refused = {
+      {"Rectangles2", "1", "5,6,7,8"},
+      {"Executable2", "1", "two\r\nlines"},
+      {"QuitAfterExecute2", "1", "TRUE"},
+  };
+  FileResult result = config.Apply(refused);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.reason, "");
+  EXPECT_EQ(Contents(), "[Rectangles2]\r\n1=1,2,3,4\r\n[Executable2]\r\n1=old\r\n");
+
+  const std::vector<ConfigChange> batch = {
+      {"Rectangles2", std::nullopt, std::nullopt},
+      {"Executable2", "1", std::nullopt},
+      {"Rectangles3", "1", "5,6,7,8"},
+      {"Executable3", "1", "setup.exe"},
+  };
+  EXPECT_TRUE(config.Apply(batch));
+  EXPECT_EQ(Contents(),
+            "[Executable2]\r\n[Rectangles3]\r\n1=5,6,7,8\r\n[Executable3]\r\n1=setup.exe\r\n");
+  EXPECT_EQ(config.ReadValue("Rectangles3", "1", ""), "5,6,7,8");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(ConfigFileTest, FailuresSayWhy) {
+  ConfigFile config(path_);
+  const std::vector<ConfigChange> change = {{"S", "k", "w"}};
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  EXPECT_EQ(config.Apply(change).reason, "the file is marked read-only");
+  ::chmod(path_.c_str(), 0644);
+  fs::remove(path_);
+  fs::create_directory(path_);
+  EXPECT_EQ(config.Apply(change).reason, "it cannot be read: it is not a regular file");
+  EXPECT_EQ(config.DeleteFile().reason, "it is not a regular file");
+  EXPECT_EQ(DescribeFileError(ENOSPC), "the disk is full");
+  EXPECT_EQ(DescribeFileError(EROFS), "the medium is read-only");
 }
 
 TEST_F(ConfigFileTest, DeleteFileRemovesItAndReadsFallBack) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace zm {
@@ -50,17 +51,50 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+FileResult FailedWith(int error) {
+  return FileResult::Failed(DescribeFileError(error));
+}
+
+FileResult NotAFile() {
+  return FileResult::Failed("it is not a regular file");
+}
+
 }  // namespace
 
-std::optional<FileContents> ReadWholeFile(const std::string& path) {
+std::string DescribeFileError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "the medium is read-only";
+    case ENOSPC:
+    case EFBIG:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case ENOENT:
+    case ENOTDIR:
+      return "its folder does not exist";
+    default:
+      return std::strerror(error);
+  }
+}
+
+std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* why) {
+  auto failed = [why](std::string reason) -> std::optional<FileContents> {
+    if (why) *why = "it cannot be read: " + std::move(reason);
+    return std::nullopt;
+  };
   FileContents contents;
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return contents;
-    return std::nullopt;
+    return failed(DescribeFileError(errno));
   }
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0) return failed(DescribeFileError(errno));
+  if (!S_ISREG(st.st_mode)) return failed("it is not a regular file");
   // Read to the end rather than trusting the size: the file may grow.
   contents.bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t filled = 0;
@@ -69,7 +103,7 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
     ssize_t got = ::read(fd.get(), contents.bytes.data() + filled, contents.bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return failed(DescribeFileError(errno));
     }
     if (got == 0) break;
     filled += static_cast<size_t>(got);
@@ -78,40 +112,51 @@ std::optional<FileContents> ReadWholeFile(const std::string& path) {
   return contents;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   // A new file gets the usual mode under the umask; an existing one keeps its own.
   struct stat old;
   const bool hadFile = ::stat(path.c_str(), &old) == 0;
-  if (hadFile && !S_ISREG(old.st_mode)) return false;
+  if (hadFile && !S_ISREG(old.st_mode)) return NotAFile();
   // A file marked read-only stays as it is, as Windows refuses to write
   // one; replacing it by rename would otherwise ignore the mark.
-  if (hadFile && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  if (hadFile && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return FileResult::Failed("the file is marked read-only");
 
   std::string temp;
   int rawFd = -1;
   for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
     temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
     rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (rawFd < 0 && errno != EEXIST) return false;
+    if (rawFd < 0 && errno != EEXIST) return FailedWith(errno);
   }
-  if (rawFd < 0) return false;
+  if (rawFd < 0) return FailedWith(EEXIST);
   Fd fd(rawFd);
   bool ok = WriteAll(fd.get(), bytes) &&
             (!hadFile || ::fchmod(fd.get(), old.st_mode & 07777) == 0) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  int error = ok ? 0 : errno;
+  if (!fd.Close() && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    return FailedWith(error);
   }
   // Make the rename itself durable; the file is already replaced if this fails.
   Fd dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
-  return true;
+  return {};
 }
 
-bool RemoveFile(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+FileResult RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  if (errno == EISDIR) return NotAFile();
+  return FailedWith(errno);
 }
 
 }  // namespace zm

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zm {
 
@@ -13,17 +14,30 @@ struct FileContents {
   std::string bytes;  // empty when the file is absent
 };
 
+// Whether a change reached the file, and if not, why, in a few words an
+// author can act on ("the file is marked read-only", "the disk is full").
+struct FileResult {
+  bool ok = true;
+  std::string reason;  // empty when ok
+
+  explicit operator bool() const { return ok; }
+  static FileResult Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+// The words for a system error number, as FileResult::reason gives them.
+std::string DescribeFileError(int error);
+
 // The whole file; an absent file reads as empty. nullopt when the file
 // exists but cannot be read (so a write never replaces what it could not
-// see).
-std::optional<FileContents> ReadWholeFile(const std::string& path);
+// see); `why`, when given, then says why.
+std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* why = nullptr);
 
 // Replaces (or creates) the file with `bytes` so that a crash or a failure
-// leaves either the old file or the new one, never a mix. False on failure,
-// in which case the old file is untouched and no temporary file is left.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// leaves either the old file or the new one, never a mix. On failure the old
+// file is untouched and no temporary file is left.
+FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
-// True when the file is gone afterwards (also when it was already absent).
-bool RemoveFile(const std::string& path);
+// Succeeds when the file is gone afterwards (also when it was already absent).
+FileResult RemoveFile(const std::string& path);
 
 }  // namespace zm

@@ -154,15 +154,7 @@ bool CMenuRunnerDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
 }
 
 void CMenuRunnerDlg::OnPaint() {
-  platform::PaintScope paint(*this);  // erases first when asked to
-  if (!IsIconic() || m_hIcon == nullptr) return;
-  // The icon background is Windows' own; only the icon is ours.
-  const Rect client = GetClientRect();
-  const int32_t cxIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCxIcon);
-  const int32_t cyIcon = Sys().GetSystemMetrics(platform::SystemMetric::kCyIcon);
-  const int32_t x = static_cast<int32_t>((client.Width() - cxIcon + 1) / 2);
-  const int32_t y = static_cast<int32_t>((client.Height() - cyIcon + 1) / 2);
-  paint.DC().DrawIcon(x, y, *m_hIcon);
+  PaintPictureOrIcon(m_hIcon);
 }
 
 void CMenuRunnerDlg::OnActivate(platform::ActivationState state, bool minimized) {

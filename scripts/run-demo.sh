@@ -23,13 +23,8 @@ mkdir -p "$stage"
 cp -a "$demo/." "$stage/"
 cp "$runner" "$stage/zelomar"
 
-if [ -z "${DISPLAY:-}" ]; then
-  why="DISPLAY is not set"
-elif ! xdpyinfo >/dev/null 2>&1; then
-  why="the display $DISPLAY cannot be opened"
-else
-  why=
-fi
+. scripts/display.sh
+why=$(no_display_reason)
 if [ -n "$why" ]; then
   echo "run-demo: no usable display ($why). The demo is staged in $root/$stage; run it on a desktop, or under a virtual one: xvfb-run -a scripts/run-demo.sh" >&2
   exit 2

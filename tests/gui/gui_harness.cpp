@@ -377,7 +377,15 @@ CommandResult XSession::Xdotool(const std::vector<std::string>& args) {
 }
 
 bool XSession::MouseMove(int x, int y) {
-  return Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}).status == 0;
+  if (pointer_ && *pointer_ == std::make_pair(x, y)) return true;
+  if (Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)}).status != 0)
+    return false;
+  pointer_ = {x, y};
+  return true;
+}
+
+bool ClientView::Shows(int px, int py, uint32_t rgb, std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return PixelAt(x->Screenshot(), px, py) == rgb; }, timeout);
 }
 bool XSession::Click(int button) {
   return Xdotool({"click", std::to_string(button)}).status == 0;

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace guitest {
@@ -125,6 +126,8 @@ class XSession {
   std::string FocusedWindowName();
 
   // Input through xdotool (XTEST). Each returns false when xdotool failed.
+  // A move to where the pointer already is does nothing (xdotool's synced
+  // move would wait for motion that never comes).
   bool MouseMove(int x, int y);
   bool Click(int button = 1);
   bool MouseDown(int button = 1);
@@ -147,7 +150,22 @@ class XSession {
   std::string display_;
   Process server_;
   Process windowManager_;
-  void* xdisplay_ = nullptr;  // the harness's own connection (Display*)
+  void* xdisplay_ = nullptr;                    // the harness's own connection (Display*)
+  std::optional<std::pair<int, int>> pointer_;  // where MouseMove last put it
+};
+
+// A program's window seen through its client area: pixels and pointer in
+// client coordinates.
+struct ClientView {
+  XSession* x = nullptr;
+  Rect client;
+
+  uint32_t PixelAt(const Image& shot, int px, int py) const {
+    return shot.At(client.x + px, client.y + py);
+  }
+  // Waits until the client pixel shows the colour.
+  bool Shows(int px, int py, uint32_t rgb, std::chrono::milliseconds timeout = 10s) const;
+  bool MoveTo(int px, int py) const { return x->MouseMove(client.x + px, client.y + py); }
 };
 
 // Where `image` holds a `w` x `h` block whose pixels equal `expected(x, y)`;

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/gui/gui_harness.h"
@@ -75,41 +74,28 @@ class RunnerGuiTest : public guitest::SessionTest {
     ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
     auto r = x_->ClientGeometry(*window);
     ASSERT_TRUE(r);
-    client_ = *r;
-    ASSERT_TRUE(ScreenShows(250, 200, kMenu1)) << "menu 1 was not painted";
+    view_ = {x_.get(), *r};
+    ASSERT_TRUE(view_.Shows(250, 200, kMenu1)) << "menu 1 was not painted";
   }
 
   std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
 
-  // A client pixel as on screen now.
-  uint32_t PixelAt(const guitest::Image& shot, int x, int y) {
-    return shot.At(client_.x + x, client_.y + y);
-  }
-  // Waits until the client pixel shows the colour.
-  bool ScreenShows(int x, int y, uint32_t rgb) {
-    return guitest::WaitUntil([&] { return PixelAt(x_->Screenshot(), x, y) == rgb; }, 10s);
-  }
-
-  // xdotool's synced move never returns when the pointer is already there.
-  void MoveTo(int x, int y) {
-    if (pointer_ && pointer_->first == x && pointer_->second == y) return;
-    ASSERT_TRUE(x_->MouseMove(client_.x + x, client_.y + y));
-    pointer_ = {x, y};
-  }
+  uint32_t PixelAt(const guitest::Image& shot, int x, int y) { return view_.PixelAt(shot, x, y); }
+  bool ScreenShows(int x, int y, uint32_t rgb) { return view_.Shows(x, y, rgb); }
+  void MoveTo(int x, int y) { ASSERT_TRUE(view_.MoveTo(x, y)); }
   void ClickAt(int x, int y) {
     MoveTo(x, y);
     ASSERT_TRUE(x_->Click(1));
   }
 
   guitest::Process runner_;
-  guitest::Rect client_;
-  std::optional<std::pair<int, int>> pointer_;
+  guitest::ClientView view_;
 };
 
 TEST_P(RunnerGuiTest, ClientAreaIsThePictureSize) {
   StartRunner();
-  EXPECT_EQ(client_.w, kWidth);
-  EXPECT_EQ(client_.h, kHeight);
+  EXPECT_EQ(view_.client.w, kWidth);
+  EXPECT_EQ(view_.client.h, kHeight);
 }
 
 TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {

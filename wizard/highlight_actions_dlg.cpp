@@ -1,0 +1,34 @@
+#include "wizard/highlight_actions_dlg.h"
+
+#include "platform/data_exchange.h"
+#include "project/menu_config.h"
+#include "wizard/resources/wizard_resources.h"
+
+namespace zm::wizard {
+
+CHighlightActionsDlg::CHighlightActionsDlg() : Dialog(HighlightActionsDialogTemplate()) {}
+
+bool CHighlightActionsDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  // Appended at the end, so the list keeps numeric order despite its sort style.
+  for (int32_t menu = 1; menu <= MAX_MENUS; ++menu)
+    ComboAppend(IDC_GOTO_MENU, "menu" + std::to_string(menu));
+  return true;
+}
+
+void CHighlightActionsDlg::DoDataExchange(platform::DataExchange& dx) {
+  platform::DDX_Check(dx, IDC_QUIT_AFTER_EXECUTE, m_bQuitAfterExecute);
+}
+
+void CHighlightActionsDlg::OnOK() {
+  m_strExecutable = GetDlgItemText(IDC_EXECUTABLE);
+  m_strGotoMenu = GetDlgItemText(IDC_GOTO_MENU);
+  Dialog::OnOK();
+}
+
+std::string CHighlightActionsDlg::ActionText() const {
+  if (!m_strGotoMenu.empty()) return "_" + m_strGotoMenu;
+  return m_strExecutable;
+}
+
+}  // namespace zm::wizard

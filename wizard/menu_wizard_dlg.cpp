@@ -1,0 +1,257 @@
+#include "wizard/menu_wizard_dlg.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/app.h"
+#include "platform/system.h"
+#include "project/menu_config.h"
+#include "wizard/configuration_dlg.h"
+#include "wizard/highlight_actions_dlg.h"
+#include "wizard/highlight_name.h"
+#include "wizard/resources/wizard_resources.h"
+#include "wizard/wizard_messages.h"
+#include "wizard/wizard_profile.h"
+
+namespace zm::wizard {
+
+namespace {
+
+constexpr const char* kCaption = "Zelomar Wizard";
+constexpr const char* kIntroName = "zeloset.bmp";
+
+platform::System& Sys() {
+  return platform::CurrentApp().GetSystem();
+}
+
+// The directory of the running program, ending in '/'.
+std::string ProgramDirectoryOfModule() {
+  const std::string module = Sys().ModuleFileName();
+  const size_t slash = module.find_last_of('/');
+  return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
+}
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// The runner finds a point only in a rectangle whose left and top are its
+// smaller corner, so a drag toward the left or upward is stored turned round.
+Rect OrderedCorners(Point a, Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
+CMenuWizardDlg::CMenuWizardDlg(WizardFolders folders)
+    : PictureWindow(MenuWizardDialogTemplate(), 1),
+      m_hIcon(&MainFrameIcon()),
+      m_folders(std::move(folders)) {}
+
+CMenuWizardDlg::~CMenuWizardDlg() = default;
+
+bool CMenuWizardDlg::OnInitDialog() {
+  PictureWindow::OnInitDialog();
+  SetIcon(m_hIcon, true);
+  SetIcon(m_hIcon, false);
+  TakeWindowDC();
+  m_bDragging = false;
+  m_nHotspotCount = 0;
+  m_nMenuNumber = 1;
+
+  const std::string programDir = ProgramDirectoryOfModule();
+  m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + "zelomar.ini";
+  UseProjectFile(m_szProfilePath);
+
+  bool loaded = false;
+  for (const std::string& folder : m_folders.IntroFolders(programDir)) {
+    m_szIntroPath = folder + kIntroName;
+    loaded = LoadPicture(m_szIntroPath, 0);
+    if (loaded) break;
+  }
+  if (!loaded) {
+    platform::AfxMessageBox(kIntroMissingText);
+    PostClose();
+    return true;
+  }
+  FitWindowToPicture();
+  SetWindowText(kCaption);
+  return true;
+}
+
+void CMenuWizardDlg::FitWindowToPicture() {
+  const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);
+  const int32_t menuBar = Sys().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+  const Rect desktop = Sys().DesktopRect();
+  m_rectClient = GetClientRect();
+  PaintSlotRect(m_rectClient, m_pWindowDC, 0);
+
+  const int32_t w = m_nPictureWidth;
+  const int32_t h = m_nPictureHeight;
+  // Each half is taken on its own and truncated toward zero.
+  const int64_t x = int64_t{desktop.right / 2} - w / 2;
+  const int64_t y = int64_t{desktop.bottom / 2} - h / 2;
+  const int64_t width = int64_t{w} + 3 * int64_t{edge};
+  const int64_t height = int64_t{h} + menuBar + 3 * int64_t{edge};
+  MoveWindow(ClampToInt32(x), ClampToInt32(y), ClampToInt32(width), ClampToInt32(height), true);
+  m_rectClient = GetClientRect();
+}
+
+bool CMenuWizardDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
+  // The whole picture every time, which also wipes the rubber band.
+  PaintSlotRect(m_rectClient, m_pWindowDC, 0);
+  return true;
+}
+
+void CMenuWizardDlg::OnPaint() {
+  PaintPictureOrIcon(m_hIcon);
+}
+
+void CMenuWizardDlg::OnDestroy() {
+  PictureWindow::OnDestroy();
+  ReleaseSlotPalettes();
+}
+
+void CMenuWizardDlg::OnContextMenu(Point screen) {
+  const std::optional<int32_t> chosen = Sys().TrackPopupMenu(ContextMenuTemplate(), screen, *this);
+  // The command comes back as a message; the application object handles it.
+  if (chosen) PostCommand(*chosen);
+}
+
+// ---- Marking hotspots.
+
+void CMenuWizardDlg::OnLButtonDown(uint32_t /*flags*/, Point point) {
+  m_bDragging = true;
+  m_ptAnchor = point;
+}
+
+void CMenuWizardDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
+  if (!m_bDragging) return;
+  m_ptEnd = point;
+  if (m_pWindowDC != nullptr)
+    m_pWindowDC->Rectangle({m_ptAnchor.x, m_ptAnchor.y, point.x, point.y});
+  // Without capture a release beyond the window never arrives, so reaching
+  // the last column or row ends the drag there.
+  if (point.x >= m_rectClient.right - 1 || point.y >= m_rectClient.bottom - 1) EndDrag(point);
+}
+
+void CMenuWizardDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
+  if (!m_bDragging) return;
+  EndDrag(point);
+}
+
+void CMenuWizardDlg::EndDrag(Point point) {
+  m_bDragging = false;
+  m_ptEnd = point;
+  // The runner reads 50 hotspots a menu; a 51st would be lost without a word.
+  if (m_nHotspotCount >= MAX_HOTSPOTS) {
+    platform::AfxMessageBox(kMenuFullText);
+    return;
+  }
+  CHighlightActionsDlg dlg;
+  if (dlg.DoModal() != platform::kIdOk) return;
+  const HotspotEntry hotspot{.menu = m_nMenuNumber,
+                             .key = m_nHotspotCount + 1,
+                             .rect = OrderedCorners(m_ptAnchor, m_ptEnd),
+                             .action = dlg.ActionText(),
+                             .quitAfterExecute = dlg.m_bQuitAfterExecute};
+  const FileResult saved = WriteHotspot(hotspot);
+  if (!saved) {
+    platform::AfxMessageBox(HotspotNotSavedText(m_szProfilePath, saved.reason));
+    return;
+  }
+  ++m_nHotspotCount;
+}
+
+// ---- Commands.
+
+void CMenuWizardDlg::ClearWork() {
+  if (platform::AfxMessageBox(kClearQuestionText, platform::kMbYesNo) != platform::kIdYes) return;
+  const FileResult deleted = DeleteProjectFile();
+  if (!deleted) {
+    platform::AfxMessageBox(WorkNotClearedText(m_szProfilePath, deleted.reason));
+    return;
+  }
+  m_nHotspotCount = 0;
+}
+
+bool CMenuWizardDlg::LoadPictureKeepingOld(const std::string& path) {
+  ImageSlot shown = std::exchange(m_slots[0], ImageSlot{});
+  if (LoadPicture(path, 0)) return true;
+  m_slots[0] = std::move(shown);
+  return false;
+}
+
+void CMenuWizardDlg::ShowOpenedPicture(int32_t menu, const std::string& caption) {
+  m_nMenuNumber = menu;
+  FitWindowToPicture();
+  InvalidateRect(nullptr, true);
+  m_nHotspotCount = 0;
+  m_bDragging = false;
+  SetWindowText(caption);
+}
+
+void CMenuWizardDlg::OpenHighlightPicture(OpenMode mode) {
+  // The runner shows menus 1 to 40 only; marks on a 41st would be lost.
+  if (mode == OpenMode::kNext && m_nMenuNumber >= MAX_MENUS) {
+    platform::AfxMessageBox(kNoMoreMenusText);
+    return;
+  }
+  const int32_t menu = mode == OpenMode::kFirst ? 1 : m_nMenuNumber + 1;
+  // A bare name: the current directory, not the program's.
+  const std::string name = "menu" + std::to_string(menu) + "h.bmp";
+  if (!LoadPictureKeepingOld(name)) {
+    platform::AfxMessageBox(kNoMoreMenusText);
+    return;
+  }
+  ShowOpenedPicture(menu, name);
+}
+
+void CMenuWizardDlg::OpenSpecificPicture() {
+  const platform::OpenFileOptions options{
+      .defaultExtension = "bmp",
+      .filters = {{"bmp Files (*.bmp)", "*.bmp"}, {"All Files (*.*)", "*.*"}},
+      .fileMustExist = true,
+  };
+  // Choosing a file makes its folder the current directory, where the
+  // commands that open in sequence look next.
+  const std::optional<std::string> path = Sys().ShowOpenFileDialog(options, this);
+  if (!path) return;
+  const HighlightName name = ParseHighlightName(*path);
+  if (!name.found || name.menu < 1 || name.menu > MAX_MENUS) {
+    platform::AfxMessageBox(kNotAHighlightFileText);
+    return;
+  }
+  if (!LoadPictureKeepingOld(*path)) {
+    platform::AfxMessageBox(PictureNotLoadedText(*path));
+    return;
+  }
+  const FileResult erased = EraseMenuSections(name.menu);
+  ShowOpenedPicture(name.menu, *path);
+  platform::AfxMessageBox(erased ? MenuErasedText(name.digits)
+                                 : MenuNotErasedText(name.digits, m_szProfilePath, erased.reason));
+}
+
+FileResult CMenuWizardDlg::EraseMenuSections(int32_t menu) {
+  return EraseMenu(menu);
+}
+
+void CMenuWizardDlg::EditSettings() {
+  CConfigurationDlg dlg;
+  const WizardSettings stored = ReadSettings();
+  dlg.m_strTitle = stored.title;
+  dlg.m_strPassOverSound = stored.passOverSound;
+  dlg.m_strSelectSound = stored.selectSound;
+  dlg.m_strMenuChangeSound = stored.menuChangeSound;
+  if (dlg.DoModal() != platform::kIdOk) return;
+  const FileResult saved = WriteSettings({.title = dlg.m_strTitle,
+                                          .passOverSound = dlg.m_strPassOverSound,
+                                          .selectSound = dlg.m_strSelectSound,
+                                          .menuChangeSound = dlg.m_strMenuChangeSound});
+  if (!saved) platform::AfxMessageBox(SettingsNotSavedText(m_szProfilePath, saved.reason));
+}
+
+}  // namespace zm::wizard

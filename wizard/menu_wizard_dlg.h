@@ -1,0 +1,77 @@
+#pragma once
+// The wizard's main window: shows the intro picture, then the highlight
+// pictures the author opens, and records each rectangle dragged over them
+// as a hotspot of the current menu in zelomar.ini.
+
+#include <cstdint>
+#include <string>
+
+#include "base/geometry.h"
+#include "picture/picture_window.h"
+#include "platform/drawing_context.h"
+#include "platform/resource_templates.h"
+#include "project/config_file.h"
+#include "wizard/wizard_folders.h"
+
+namespace zm::wizard {
+
+class CMenuWizardDlg : public PictureWindow {
+ public:
+  enum class OpenMode { kFirst, kNext };
+
+  explicit CMenuWizardDlg(WizardFolders folders = {});
+  ~CMenuWizardDlg() override;
+
+  bool OnInitDialog() override;
+  void OnPaint() override;
+  const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
+  bool OnEraseBkgnd(platform::DrawingContext& dc) override;
+  void OnLButtonDown(uint32_t flags, Point point) override;
+  void OnDestroy() override;
+  void OnMouseMove(uint32_t flags, Point point) override;
+  void OnLButtonUp(uint32_t flags, Point point) override;
+  void OnContextMenu(Point screen) override;
+
+  // Paints the picture and centres the window on the desktop around it.
+  void FitWindowToPicture();
+  // Asks, then deletes zelomar.ini and restarts the hotspot count.
+  void ClearWork();
+  // Opens menu1h.bmp, or the highlight picture of the next menu, from the
+  // current directory.
+  void OpenHighlightPicture(OpenMode mode);
+  // Opens a highlight picture chosen in the file dialog, takes the menu
+  // number from its name and erases what that menu had stored.
+  void OpenSpecificPicture();
+  // Removes the menu's rectangles, actions and quit flags.
+  FileResult EraseMenuSections(int32_t menu);
+  // Edits the runner's title and sounds in the Configuration dialog.
+  void EditSettings();
+
+  // Read access for tests and tools.
+  int32_t MenuNumber() const { return m_nMenuNumber; }
+  int32_t HotspotCount() const { return m_nHotspotCount; }
+  bool IsDragging() const { return m_bDragging; }
+  const Rect& ClientRect() const { return m_rectClient; }
+  const std::string& IntroPath() const { return m_szIntroPath; }
+  const std::string& ProfilePath() const { return m_szProfilePath; }
+
+ private:
+  // Loads into slot 0; when that fails the picture shown before stays.
+  bool LoadPictureKeepingOld(const std::string& path);
+  // Shows a freshly opened picture for `menu`, with a new hotspot count.
+  void ShowOpenedPicture(int32_t menu, const std::string& caption);
+  void EndDrag(Point point);
+
+  const platform::IconResource* m_hIcon;
+  std::string m_szIntroPath;
+  Rect m_rectClient{};
+  Point m_ptAnchor{};
+  Point m_ptEnd{};
+  bool m_bDragging = false;
+  std::string m_szProfilePath;
+  int32_t m_nHotspotCount = 0;
+  int32_t m_nMenuNumber = 1;
+  WizardFolders m_folders;
+};
+
+}  // namespace zm::wizard

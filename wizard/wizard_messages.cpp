@@ -1,0 +1,38 @@
+#include "wizard/wizard_messages.h"
+
+namespace zm::wizard {
+
+std::string MenuErasedText(const std::string& digits) {
+  return "Any previous configuration for menu" + digits +
+         "h.bmp has been erased.\n You must remark the entire image";
+}
+
+std::string PictureNotLoadedText(const std::string& path) {
+  return "Could not load " + path +
+         " as a picture.\n"
+         "The menu being marked and its saved hotspots are unchanged.";
+}
+
+std::string HotspotNotSavedText(const std::string& path, const std::string& reason) {
+  return "The hotspot could not be saved to " + path + ": " + reason +
+         ".\n"
+         "Nothing of it was written; mark it again once the file can be written.";
+}
+
+std::string SettingsNotSavedText(const std::string& path, const std::string& reason) {
+  return "The title and sounds could not be saved to " + path + ": " + reason + ".";
+}
+
+std::string MenuNotErasedText(const std::string& digits, const std::string& path,
+                              const std::string& reason) {
+  return "The previous configuration for menu" + digits + "h.bmp could not be erased from " + path +
+         ": " + reason +
+         ".\n"
+         "New marks replace its hotspots from number 1 on.";
+}
+
+std::string WorkNotClearedText(const std::string& path, const std::string& reason) {
+  return "Your work could not be cleared: " + path + " could not be deleted: " + reason + ".";
+}
+
+}  // namespace zm::wizard

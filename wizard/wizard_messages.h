@@ -1,0 +1,32 @@
+#pragma once
+// Every text the wizard shows in a message box.
+
+#include <string>
+
+namespace zm::wizard {
+
+inline constexpr const char* kIntroMissingText =
+    "ZELOSET.EXE can't load ZELOSET.BMP. Please make sure they are both in the same "
+    "sub-directory";
+inline constexpr const char* kNoMoreMenusText = "No more menus to go to";
+inline constexpr const char* kNotAHighlightFileText =
+    "Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40";
+inline constexpr const char* kClearQuestionText =
+    "Are you sure you want to clear all your work and start over?";
+inline constexpr const char* kMenuFullText =
+    "A menu holds at most 50 hotspots, and this one has all 50.\n"
+    "This mark was not saved.";
+
+// After a menu's hotspots were erased for correction; `digits` as taken
+// from the file name ("05" stays "05").
+std::string MenuErasedText(const std::string& digits);
+// The file chosen for correction is no picture we can show.
+std::string PictureNotLoadedText(const std::string& path);
+// A write of zelomar.ini (at `path`) failed for `reason`.
+std::string HotspotNotSavedText(const std::string& path, const std::string& reason);
+std::string SettingsNotSavedText(const std::string& path, const std::string& reason);
+std::string MenuNotErasedText(const std::string& digits, const std::string& path,
+                              const std::string& reason);
+std::string WorkNotClearedText(const std::string& path, const std::string& reason);
+
+}  // namespace zm::wizard
