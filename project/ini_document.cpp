@@ -279,6 +279,51 @@ std::string IniDocument::Get(std::string_view section, std::string_view key,
   return std::string(CutToBuffer(defaultValue, bufferSize));
 }
 
+std::vector<IniLine> IniDocument::Outline() const {
+  std::vector<IniLine> lines;
+  const char* b = text_.data();
+  int32_t number = 0;
+  int32_t section = -1;
+  int32_t sectionLine = 0;
+  ForEachLine(text_, [&](const Line& line) {
+    ++number;
+    if (line.kind == LineKind::Blank) return;
+    IniLine out;
+    out.number = number;
+    out.text = {b + line.start, line.end - line.start};
+    out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+    switch (line.kind) {
+      case LineKind::Header:
+        ++section;
+        sectionLine = number;
+        out.kind = IniLine::Kind::kHeader;
+        out.read = sections_[static_cast<size_t>(section)].indexed;
+        break;
+      case LineKind::Entry:
+        out.kind = IniLine::Kind::kEntry;
+        out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
+        if (section >= 0) {
+          out.section = sections_[static_cast<size_t>(section)].name;
+          out.sectionLine = sectionLine;
+          // The same bytes, not an equal text: only one copy is found.
+          const std::optional<std::string_view> found = FindValue(section, out.name);
+          out.read = found && found->data() == out.value.data();
+        }
+        break;
+      case LineKind::Comment:
+        out.kind = IniLine::Kind::kComment;
+        out.name = {};
+        break;
+      default:
+        out.kind = IniLine::Kind::kOther;
+        out.name = {};
+        break;
+    }
+    lines.push_back(out);
+  });
+  return lines;
+}
+
 IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {
   Layout layout;
   bool inside = false;

@@ -28,6 +28,21 @@ struct IniEntry {
   std::string_view value;
 };
 
+// One line as the engine reads it, for tools that report on a file by line.
+struct IniLine {
+  enum class Kind { kComment, kHeader, kEntry, kOther };
+  Kind kind = Kind::kOther;
+  int32_t number = 0;        // 1-based; CRLF, LF and CR each end a line
+  std::string_view text;     // the line without its line end
+  std::string_view name;     // a header's section name, an entry's key
+  std::string_view value;    // an entry's value, as read and uncut
+  std::string_view section;  // an entry's section name (none before the first header)
+  int32_t sectionLine = 0;   // the line of that section's header, 0 before the first
+  // A header: the first copy of its name, the one reads go to. An entry:
+  // the copy of its key that a read of its section finds.
+  bool read = false;
+};
+
 enum class IniEdit {
   kChanged,    // the text was edited
   kUnchanged,  // nothing to do (deleting what is not there)
@@ -58,6 +73,9 @@ class IniDocument {
   // bytes, or, when absent, the default without its trailing blanks.
   std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue,
                   size_t bufferSize = kProfileBufferSize) const;
+
+  // Every line but the blank ones, in file order.
+  std::vector<IniLine> Outline() const;
 
   // Writes key=value into the first copy of the section: an existing key's
   // line is rewritten where it stands (keeping the file's spelling of the
