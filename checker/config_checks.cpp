@@ -95,8 +95,7 @@ class LayoutChecker {
   void Header(const IniLine& line) {
     const std::string name = "[" + std::string(line.name) + "]";
     const int32_t entries = entries_[line.section];
-    const std::string lost =
-        entries == 0 ? "" : ", so its " + std::to_string(entries) + " entries are never read";
+    const std::string lost = entries == 0 ? "" : ", so what it holds is never read";
     auto report = [&](const std::string& message) {
       entries == 0 ? out_.Warning(At(line), message) : out_.Error(At(line), message);
     };

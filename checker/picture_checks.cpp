@@ -50,8 +50,7 @@ std::string RefusalReason(DibRefusal refusal, std::span<const uint8_t> header) {
     case DibRefusal::kHeight:
       return "its height is 0";
     case DibRefusal::kBitsPerPixel:
-      return "it has " + std::to_string(HeaderBitsPerPixel(header)) +
-             " bits per pixel, which the runner does not paint";
+      return "its header says " + std::to_string(HeaderBitsPerPixel(header)) + " bits per pixel";
     case DibRefusal::kJpeg:
       return "its pixels are JPEG-compressed";
     case DibRefusal::kPng:
