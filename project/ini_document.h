@@ -32,15 +32,18 @@ struct IniEntry {
 struct IniLine {
   enum class Kind { kComment, kHeader, kEntry, kOther };
   Kind kind = Kind::kOther;
-  int32_t number = 0;        // 1-based; CRLF, LF and CR each end a line
-  std::string_view text;     // the line without its line end
-  std::string_view name;     // a header's section name, an entry's key
-  std::string_view value;    // an entry's value, as read and uncut
-  std::string_view section;  // an entry's section name (none before the first header)
-  int32_t sectionLine = 0;   // the line of that section's header, 0 before the first
-  // A header: the first copy of its name, the one reads go to. An entry:
-  // the copy of its key that a read of its section finds.
-  bool read = false;
+  int32_t number = 0;       // 1-based; CRLF, LF and CR each end a line
+  std::string_view text;    // the line without its line end
+  std::string_view name;    // a header's section name, an entry's key
+  std::string_view value;   // an entry's value, as read and uncut
+  int32_t section = -1;     // a header's index, an entry's header's (-1 before the first)
+  int32_t sectionLine = 0;  // an entry's header's line, 0 before the first
+  // The line of the copy a read goes to: for a header the first copy of its
+  // name, for an entry the copy of its key that a read of its section finds
+  // (0 when none does: an entry before any header or under a later copy of
+  // a section).
+  int32_t readLine = 0;
+  bool IsRead() const { return readLine == number; }
 };
 
 enum class IniEdit {
