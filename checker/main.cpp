@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     }
     if (arg == "--render" && i + 1 < argc && outdir.empty()) {
       outdir = argv[++i];
-    } else if (folder.empty() && !arg.empty() && (arg[0] != '-' || arg == "-")) {
+    } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
       folder = arg;
     } else {
       std::fputs(kUsage, stderr);
