@@ -1,6 +1,7 @@
 #include <fstream>
 #include <string>
 
+#include "checker/ascii_case.h"
 #include "checker/checks.h"
 #include "checker/hotspot_geometry.h"
 #include "platform/launcher.h"
@@ -15,13 +16,8 @@ namespace {
 constexpr std::string_view kMenuPrefix = "_menu";
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  for (size_t i = 0; i < end.size(); ++i) {
-    char c = text[text.size() - end.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != end[i]) return false;
-  }
-  return true;
+  return text.size() >= end.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
 std::string FirstBytes(const std::string& path, size_t count) {
@@ -72,8 +68,8 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
   const std::optional<platform::LaunchPlan> plan = launcher.Plan(action.program, action.parameters);
   if (!plan) {
     std::string message = name + ": " + program + " does not exist";
-    std::string_view prefix(action.program.data(), std::min(action.program.size(), size_t{5}));
-    if (prefix != kMenuPrefix && EndsWithIgnoringCase(prefix, kMenuPrefix))
+    const std::string_view prefix = std::string_view(action.program).substr(0, kMenuPrefix.size());
+    if (prefix != kMenuPrefix && EqualsIgnoringCase(prefix, kMenuPrefix))
       message += "; a menu change is written _menu, in lower case";
     out.Error(where, message);
     return;

@@ -1,8 +1,8 @@
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "checker/ascii_case.h"
 #include "checker/checks.h"
 
 namespace zm::checker {
@@ -13,19 +13,13 @@ bool IsDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The menu number a section name looks like it is meant for ("rectangles07"
 // gives "07"), to say why the runner does not read it.
 std::optional<std::string_view> MenuNumberText(std::string_view section) {
   for (std::string_view prefix : kMenuSectionPrefixes) {
     if (section.size() <= prefix.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < prefix.size() && same; ++i) same = Lower(section[i]) == Lower(prefix[i]);
     std::string_view rest = section.substr(prefix.size());
-    if (same && IsDigits(rest)) return rest;
+    if (EqualsIgnoringCase(section.substr(0, prefix.size()), prefix) && IsDigits(rest)) return rest;
   }
   return std::nullopt;
 }
