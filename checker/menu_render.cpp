@@ -11,7 +11,7 @@ namespace zm::checker {
 
 namespace {
 
-constexpr int32_t kLargestSide = 8192;
+constexpr int32_t kLargestSide = 4096;
 
 void Fill(Surface& surface, const Rect& area, Pixel colour) {
   for (int32_t y = area.top; y < area.bottom; ++y)

@@ -28,10 +28,11 @@ struct HotspotMark {
   Pixel colour = kOutlineClean;
 };
 
-// The picture at one pixel per pixel (no larger than 8192 each way), each
-// mark's rectangle outlined just inside its edges, and its number on a label
-// in its top-left corner. Outlines and labels stay within their rectangle
-// and the picture; nothing else of the picture changes.
+// The picture at one pixel per pixel, each mark's rectangle outlined just
+// inside its edges and its number on a label in its top-left corner.
+// Outlines and labels stay within their rectangle and the picture; nothing
+// else of the picture changes. No side grows beyond 4096 pixels, whatever
+// a damaged header claims.
 Surface RenderMenu(const DibBlock& picture, const std::vector<HotspotMark>& marks);
 
 // The rectangle a mark covers: its corners in order, so an inverted
