@@ -10,7 +10,8 @@ namespace {
 
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kPng = 5,
+                   kAlphaBitFields = 6;
 
 class Reader {
  public:
@@ -127,13 +128,13 @@ void ChannelMask::Set(uint32_t m) {
   }
 }
 
-bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
+DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   const Reader in(info);
-  if (!in.Has(0, 4)) return false;
+  if (!in.Has(0, 4)) return DibRefusal::kTooShort;
   const uint32_t header_size = in.U32(0);
   const bool core = header_size == kCoreHeaderSize;
-  if (!core && header_size < kInfoHeaderSize) return false;
-  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return false;
+  if (!core && header_size < kInfoHeaderSize) return DibRefusal::kHeaderSize;
+  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return DibRefusal::kTooShort;
 
   // Everything but the tables, which are filled below as the kind needs.
   f.encoding = DibEncoding::kRows;
@@ -154,7 +155,9 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
     compression = in.U32(16);
     colours_used = in.U32(32);
   }
-  if (f.width < 0 || height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return false;
+  if (f.width < 0) return DibRefusal::kWidth;
+  if (height == 0) return DibRefusal::kHeight;
+  if (!ValidBitsPerPixel(f.bits_per_pixel, core)) return DibRefusal::kBitsPerPixel;
   f.top_down = height < 0;
   f.height = height < 0 ? -height : height;
 
@@ -166,19 +169,24 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
       break;
     case kRle8:
     case kRle4:
-      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down) return false;
+      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down)
+        return DibRefusal::kCompressedKind;
       f.encoding = compression == kRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
       break;
     case kBitFields:
     case kAlphaBitFields:
-      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return false;
+      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return DibRefusal::kCompressedKind;
       // A 40-byte header is followed by its masks; larger ones hold them.
-      if (!in.Has(kInfoHeaderSize, 12)) return false;
+      if (!in.Has(kInfoHeaderSize, 12)) return DibRefusal::kTooShort;
       SetMasks(f, in.U32(40), in.U32(44), in.U32(48));
       if (header_size == kInfoHeaderSize) table += compression == kBitFields ? 12 : 16;
       break;
+    case kJpeg:
+      return DibRefusal::kJpeg;
+    case kPng:
+      return DibRefusal::kPng;
     default:
-      return false;  // JPEG, PNG and the unknown
+      return DibRefusal::kCompression;
   }
 
   if (f.bits_per_pixel <= 8) {
@@ -188,7 +196,7 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   }
   f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
   f.row_kind = RowKindOf(f);
-  return true;
+  return DibRefusal::kAccepted;
 }
 
 }  // namespace zm

@@ -49,9 +49,25 @@ struct DibFormat {
   ChannelMask red, green, blue;
 };
 
-// False when the header is not one the painter accepts: too short, an unknown
-// header size, bits per pixel or compression, a width below 0, a height of 0,
-// or compressed rows stored top-down. JPEG and PNG data are not painted.
-bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& format);
+// Why the painter refuses a header.
+enum class DibRefusal {
+  kAccepted,
+  kTooShort,        // the bytes end inside the header or its colour masks
+  kHeaderSize,      // neither a 12-byte core header nor one of 40 bytes or more
+  kWidth,           // below 0
+  kHeight,          // 0
+  kBitsPerPixel,    // not 1, 4, 8, 16, 24 or 32 (16 and 32 not in a core header)
+  kJpeg,            // JPEG data
+  kPng,             // PNG data
+  kCompression,     // an unknown compression
+  kCompressedKind,  // RLE at other than its depth or top-down, bit fields at 1 to 24 bits
+};
+
+// kAccepted, with every field of `format` set, when the painter takes the
+// header; otherwise the first reason it does not.
+DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& format);
+inline bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& format) {
+  return ReadDibFormat(info, format) == DibRefusal::kAccepted;
+}
 
 }  // namespace zm

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "picture/picture_file.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "platform/windows_name.h"
@@ -33,19 +34,12 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
   ImageSlot* target = Slot(slot);
   if (target == nullptr) return false;
 
-  PosixFile file;
-  if (!file.Open(platform::ResolveWindowsName(path).value_or(path)))
-    return false;  // the slot keeps what it held
-  try {
-    target->block.reset();
-    target->block = LoadBmpFile(file);
-  } catch (const FileException&) {
-    // The picture counts as not loaded; its old palette stays until the
-    // next load that reads a file.
-    file.Abort();
-    target->block.reset();
-    return false;
-  }
+  PictureFile file = ReadPictureFile(path);
+  if (file.outcome == PictureFile::Outcome::kNoFile) return false;  // the slot keeps what it held
+  target->block = std::move(file.block);
+  // After a read error the picture counts as not loaded; its old palette
+  // stays until the next load that reads a file.
+  if (file.outcome == PictureFile::Outcome::kReadError) return false;
   RebuildSlotPalette();
   return !target->IsEmpty();
 }

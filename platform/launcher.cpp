@@ -66,7 +66,59 @@ std::optional<std::string> FindOnPath(const std::string& name) {
   return std::nullopt;
 }
 
+// The first line of a file, if it starts with "#!"; what the kernel reads
+// of it is limited, and so is what we look at.
+std::optional<std::string> ShebangLine(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char head[256];
+  ssize_t got;
+  while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  if (got < 2 || head[0] != '#' || head[1] != '!') return std::nullopt;
+  std::string line(head + 2, static_cast<size_t>(got) - 2);
+  return line.substr(0, line.find('\n'));
+}
+
+std::vector<std::string> BlankSeparatedWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < text.size()) {
+    start = text.find_first_not_of(" \t\r", start);
+    if (start == std::string::npos) break;
+    size_t end = text.find_first_of(" \t\r", start);
+    if (end == std::string::npos) end = text.size();
+    words.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
 }  // namespace
+
+std::optional<std::string> MissingInterpreter(const std::string& path) {
+  std::optional<std::string> line = ShebangLine(path);
+  if (!line) return std::nullopt;
+  const std::vector<std::string> words = BlankSeparatedWords(*line);
+  if (words.empty()) return std::string();  // "#!" alone names nothing the system can start
+  const std::string& interpreter = words[0];
+  if (!IsExecutableFile(interpreter)) return interpreter;
+  if (interpreter.size() < 4 || interpreter.compare(interpreter.size() - 4, 4, "/env") != 0)
+    return std::nullopt;
+  // env starts the first word that is neither an option nor a setting.
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.front() == '-' || word.find('=') != std::string::npos) continue;
+    if (word.find('/') != std::string::npos) {
+      if (IsExecutableFile(word)) return std::nullopt;
+    } else if (FindOnPath(word)) {
+      return std::nullopt;
+    }
+    return word;
+  }
+  return std::nullopt;
+}
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> args;

@@ -19,6 +19,12 @@ namespace platform {
 // quote).
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// The interpreter the #! line of the script at `path` names when this
+// system cannot start it: a missing or non-executable program, or for
+// "/usr/bin/env NAME" a NAME not on PATH. Nothing for a script whose
+// interpreter is here, and for any file that is no script.
+std::optional<std::string> MissingInterpreter(const std::string& path);
+
 struct LaunchPlan {
   enum class Kind { kProgram, kDocument };
   Kind kind = Kind::kProgram;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -277,6 +278,58 @@ std::string IniDocument::Get(std::string_view section, std::string_view key,
   if (auto value = FindValue(section, key)) return std::string(CutToBuffer(*value, bufferSize));
   while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
   return std::string(CutToBuffer(defaultValue, bufferSize));
+}
+
+std::vector<IniLine> IniDocument::Outline() const {
+  std::vector<IniLine> lines;
+  const char* b = text_.data();
+  std::vector<int32_t> headerLines;                     // by section index
+  std::unordered_map<const char*, int32_t> valueLines;  // where each entry's value starts
+  int32_t number = 0;
+  ForEachLine(text_, [&](const Line& line) {
+    ++number;
+    if (line.kind == LineKind::Blank) return;
+    IniLine out;
+    out.number = number;
+    out.text = {b + line.start, line.end - line.start};
+    out.section = static_cast<int32_t>(headerLines.size()) - 1;
+    out.sectionLine = headerLines.empty() ? 0 : headerLines.back();
+    switch (line.kind) {
+      case LineKind::Header: {
+        out.kind = IniLine::Kind::kHeader;
+        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+        headerLines.push_back(number);
+        out.section = static_cast<int32_t>(headerLines.size()) - 1;
+        out.sectionLine = number;
+        // The first copy of a name comes first, so its line is known.
+        const int32_t first = FindSection(out.name);
+        out.readLine = first >= 0 ? headerLines[static_cast<size_t>(first)] : 0;
+        break;
+      }
+      case LineKind::Entry: {
+        out.kind = IniLine::Kind::kEntry;
+        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+        out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
+        valueLines.emplace(out.value.data(), number);
+        // Found by where its bytes lie, not by an equal text: the first copy
+        // of a key comes first, so its line is known.
+        const std::optional<std::string_view> found = FindValue(out.section, out.name);
+        if (found) {
+          auto it = valueLines.find(found->data());
+          out.readLine = it != valueLines.end() ? it->second : 0;
+        }
+        break;
+      }
+      case LineKind::Comment:
+        out.kind = IniLine::Kind::kComment;
+        break;
+      default:
+        out.kind = IniLine::Kind::kOther;
+        break;
+    }
+    lines.push_back(out);
+  });
+  return lines;
 }
 
 IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {

@@ -28,6 +28,24 @@ struct IniEntry {
   std::string_view value;
 };
 
+// One line as the engine reads it, for tools that report on a file by line.
+struct IniLine {
+  enum class Kind { kComment, kHeader, kEntry, kOther };
+  Kind kind = Kind::kOther;
+  int32_t number = 0;       // 1-based; CRLF, LF and CR each end a line
+  std::string_view text;    // the line without its line end
+  std::string_view name;    // a header's section name, an entry's key
+  std::string_view value;   // an entry's value, as read and uncut
+  int32_t section = -1;     // a header's index, an entry's header's (-1 before the first)
+  int32_t sectionLine = 0;  // an entry's header's line, 0 before the first
+  // The line of the copy a read goes to: for a header the first copy of its
+  // name, for an entry the copy of its key that a read of its section finds
+  // (0 when none does: an entry before any header or under a later copy of
+  // a section).
+  int32_t readLine = 0;
+  bool IsRead() const { return readLine == number; }
+};
+
 enum class IniEdit {
   kChanged,    // the text was edited
   kUnchanged,  // nothing to do (deleting what is not there)
@@ -58,6 +76,9 @@ class IniDocument {
   // bytes, or, when absent, the default without its trailing blanks.
   std::string Get(std::string_view section, std::string_view key, std::string_view defaultValue,
                   size_t bufferSize = kProfileBufferSize) const;
+
+  // Every line but the blank ones, in file order.
+  std::vector<IniLine> Outline() const;
 
   // Writes key=value into the first copy of the section: an existing key's
   // line is rewritten where it stands (keeping the file's spelling of the

@@ -136,6 +136,39 @@ TEST(IniReadTest, ManySectionsAndKeysAreAllFound) {
   EXPECT_EQ(doc.FindSection("Sec300"), -1);
 }
 
+TEST(IniOutlineTest, NumbersLinesAndSaysWhichCopyIsRead) {
+  // Three kinds of line end; a blank line still counts.
+  IniDocument doc("; note\r\nstray=1\r\n[A]\r\nk=1\r\nK=2\r\n\r\nno entry\n[ a ]\nk=3\r[B]\nx=\n");
+  struct Expected {
+    IniLine::Kind kind;
+    int32_t number;
+    std::string name, value;
+    int32_t section, sectionLine, readLine;
+  };
+  using K = IniLine::Kind;
+  const std::vector<Expected> expected = {
+      {K::kComment, 1, "", "", -1, 0, 0},   {K::kEntry, 2, "stray", "1", -1, 0, 0},
+      {K::kHeader, 3, "A", "", 0, 3, 3},    {K::kEntry, 4, "k", "1", 0, 3, 4},
+      {K::kEntry, 5, "K", "2", 0, 3, 4},    {K::kOther, 7, "", "", 0, 3, 0},
+      {K::kHeader, 8, "a", "", 1, 8, 3},    {K::kEntry, 9, "k", "3", 1, 8, 0},
+      {K::kHeader, 10, "B", "", 2, 10, 10}, {K::kEntry, 11, "x", "", 2, 10, 11},
+  };
+  const std::vector<IniLine> lines = doc.Outline();
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const IniLine& got = lines[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(got.kind, want.kind) << i;
+    EXPECT_EQ(got.number, want.number) << i;
+    EXPECT_EQ(got.name, want.name) << i;
+    EXPECT_EQ(got.value, want.value) << i;
+    EXPECT_EQ(got.section, want.section) << i;
+    EXPECT_EQ(got.sectionLine, want.sectionLine) << i;
+    EXPECT_EQ(got.readLine, want.readLine) << i;
+  }
+  EXPECT_EQ(lines[5].text, "no entry");
+}
+
 // One write step: a null key deletes the section, a null value the key.
 struct Write {
   std::string section;

@@ -1,11 +1,13 @@
 #include "project/menu_config.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <memory>
 #include <string_view>
 
 #include "project/config_file.h"
+#include "project/quit_flag.h"
 #include "project/rect_text.h"
 
 namespace zm {
@@ -37,16 +39,6 @@ class MenuSectionName {
   size_t size_;
 };
 
-// The hotspot number a key names, or 0. Only the exact texts "1" to "50"
-// name hotspots (no sign, no leading zero; digits have no letter case).
-int32_t HotspotNumber(std::string_view key) {
-  if (key.empty() || key.size() > 2 || key[0] < '1' || key[0] > '9') return 0;
-  if (key.size() == 1) return key[0] - '0';
-  if (key[1] < '0' || key[1] > '9') return 0;
-  int32_t h = (key[0] - '0') * 10 + (key[1] - '0');
-  return h <= MAX_HOTSPOTS ? h : 0;
-}
-
 // Copies a short text into a string that usually has room for it. Out of
 // line on purpose: inlined where the compiler knows the length is below
 // 4096, GCC copies with "rep movs", which is slow for texts this short.
@@ -61,7 +53,7 @@ template <typename Take>
 void ForEachHotspotValue(const IniDocument& document, std::string_view section, Take&& take) {
   uint64_t found = 0;  // bit h: key h seen
   for (const IniEntry& entry : document.Entries(document.FindSection(section))) {
-    const int32_t h = HotspotNumber(entry.key);
+    const int32_t h = HotspotNumberOfKey(entry.key);
     const uint64_t bit = uint64_t{1} << h;
     if (h == 0 || (found & bit) != 0) continue;  // the first copy of a key wins
     found |= bit;
@@ -73,6 +65,28 @@ void ForEachHotspotValue(const IniDocument& document, std::string_view section, 
 }
 
 }  // namespace
+
+int32_t HotspotNumberOfKey(std::string_view key) {
+  // Digits have no letter case, so the file's spelling needs no folding.
+  if (key.empty() || key.size() > 2 || key[0] < '1' || key[0] > '9') return 0;
+  if (key.size() == 1) return key[0] - '0';
+  if (key[1] < '0' || key[1] > '9') return 0;
+  int32_t h = (key[0] - '0') * 10 + (key[1] - '0');
+  return h <= MAX_HOTSPOTS ? h : 0;
+}
+
+std::string MenuSection(std::string_view prefix, int32_t menu) {
+  return std::string(MenuSectionName(prefix, menu));
+}
+
+int32_t MenusWithHotspots(int32_t highlightPictures) {
+  return std::clamp(highlightPictures + 1, 1, MAX_MENUS);
+}
+
+bool IsLoggingSwitchOn(const ConfigFile& config) {
+  // The same exact "TRUE" as a quit flag.
+  return IsQuitFlagSet(config.ReadValue(kLoggingKey.section, kLoggingKey.key, ""));
+}
 
 int32_t MenuConfig::HitTest(int32_t menu, Point point) const {
   if (!IsMenuNumber(menu)) return 0;
@@ -96,22 +110,30 @@ void MenuConfig::LoadMenu(const ConfigFile& config, int32_t menu) {
 
   auto& row = rectangles[static_cast<size_t>(menu - 1)];
   ForEachHotspotValue(
-      *document, MenuSectionName("Rectangles", menu), [&](int32_t h, std::string_view text) {
+      *document, MenuSectionName(kRectanglesSection, menu), [&](int32_t h, std::string_view text) {
         row[static_cast<size_t>(h - 1)] = text.empty() ? Rect{} : ParseRectText(text);
       });
   ForEachHotspotValue(
-      *document, MenuSectionName("Executable", menu),
+      *document, MenuSectionName(kExecutableSection, menu),
       [&](int32_t h, std::string_view text) { AssignText(actions[FlatIndex(menu, h)], text); });
   ForEachHotspotValue(
-      *document, MenuSectionName("QuitAfterExecute", menu),
+      *document, MenuSectionName(kQuitSection, menu),
       [&](int32_t h, std::string_view text) { AssignText(quitFlags[FlatIndex(menu, h)], text); });
 }
 
+void MenuConfig::LoadMenus(const ConfigFile& config, int32_t highlightPictures) {
+  const int32_t menus = MenusWithHotspots(highlightPictures);
+  for (int32_t menu = 1; menu <= menus; ++menu) LoadMenu(config, menu);
+}
+
 void MenuConfig::LoadSettings(const ConfigFile& config) {
-  passOverSound = config.ReadValue("PassOverSound", "1", "");
-  selectSound = config.ReadValue("SelectSound", "1", "");
-  menuChangeSound = config.ReadValue("MenuChangeSound", "1", "");
-  title = config.ReadValue("General", "Title", "");
+  auto read = [&config](const SettingKey& setting) {
+    return config.ReadValue(setting.section, setting.key, "");
+  };
+  passOverSound = read(kPassOverSoundKey);
+  selectSound = read(kSelectSoundKey);
+  menuChangeSound = read(kMenuChangeSoundKey);
+  title = read(kTitleKey);
 }
 
 }  // namespace zm

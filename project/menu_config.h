@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/geometry.h"
 
@@ -16,6 +17,40 @@ class ConfigFile;
 
 inline constexpr int32_t MAX_MENUS = 40;
 inline constexpr int32_t MAX_HOTSPOTS = 50;
+
+// What a menu's three sections are called before its number ("Rectangles7").
+inline constexpr std::string_view kRectanglesSection = "Rectangles";
+inline constexpr std::string_view kExecutableSection = "Executable";
+inline constexpr std::string_view kQuitSection = "QuitAfterExecute";
+inline constexpr std::array<std::string_view, 3> kMenuSectionPrefixes = {
+    kRectanglesSection, kExecutableSection, kQuitSection};
+// The section of `menu` with that prefix, the number in decimal.
+std::string MenuSection(std::string_view prefix, int32_t menu);
+
+// The one-value settings the runner reads besides the menus.
+struct SettingKey {
+  std::string_view section;
+  std::string_view key;
+};
+inline constexpr SettingKey kPassOverSoundKey{"PassOverSound", "1"};
+inline constexpr SettingKey kSelectSoundKey{"SelectSound", "1"};
+inline constexpr SettingKey kMenuChangeSoundKey{"MenuChangeSound", "1"};
+inline constexpr SettingKey kTitleKey{"General", "Title"};
+inline constexpr SettingKey kLoggingKey{"Debug", "Logging"};
+inline constexpr std::array<SettingKey, 5> kSettingKeys = {
+    kPassOverSoundKey, kSelectSoundKey, kMenuChangeSoundKey, kTitleKey, kLoggingKey};
+
+// The hotspot number a key of a menu section names, or 0. Only the exact
+// texts "1" to "50" name hotspots (no sign, no leading zero).
+int32_t HotspotNumberOfKey(std::string_view key);
+
+// How many menus, from menu 1 on, have their sections read: one more than
+// the highlight pictures found, so menu 1's hotspots work without any, and
+// never more than 40.
+int32_t MenusWithHotspots(int32_t highlightPictures);
+
+// The debug log is on only when "Logging" of "Debug" is exactly "TRUE".
+bool IsLoggingSwitchOn(const ConfigFile& config);
 
 struct Hotspot {
   Rect rect;
@@ -36,6 +71,8 @@ class MenuConfig {
   // "Executable%d" and "QuitAfterExecute%d"; absent keys give empty
   // entries. Does nothing for a menu outside 1..40.
   void LoadMenu(const ConfigFile& config, int32_t menu);
+  // LoadMenu for menus 1 to MenusWithHotspots(highlightPictures).
+  void LoadMenus(const ConfigFile& config, int32_t highlightPictures);
   // The three sounds (key "1" of their own sections) and the title.
   void LoadSettings(const ConfigFile& config);
 

@@ -1,6 +1,5 @@
 #include "runner/menu_runner_dlg.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "platform/system.h"
 #include "project/config_file.h"
 #include "project/hotspot_action.h"
+#include "project/picture_names.h"
 #include "project/quit_flag.h"
 #include "runner/runner_resources.h"
 
@@ -47,26 +47,18 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   // Menus 1..N are those with pictures up to the first one missing; the
   // highlight pictures are counted the same way, on their own.
-  for (int32_t n = 1; n <= MAX_MENUS; ++n) {
-    if (!LoadPicture(m_strProgramDir + "menu" + std::to_string(n) + ".bmp", n - 1)) break;
-  }
-  int32_t highlights = 0;
-  for (int32_t n = 1; n <= MAX_MENUS; ++n) {
-    if (!LoadPicture(m_strProgramDir + "menu" + std::to_string(n) + "h.bmp",
-                     n - 1 + kFirstHighlightSlot))
-      break;
-    highlights = n;
-  }
+  FindPictureRun(
+      [&](int32_t n) { return LoadPicture(m_strProgramDir + MenuPictureName(n), n - 1); });
+  const int32_t highlights = FindPictureRun([&](int32_t n) {
+    return LoadPicture(m_strProgramDir + HighlightPictureName(n), n - 1 + kFirstHighlightSlot);
+  });
 
-  // One menu more than there are highlight pictures, so menu 1's hotspots
-  // work even without any.
   const ConfigFile& config = app.Profile();
-  const int32_t menusToRead = std::min(highlights + 1, MAX_MENUS);
-  for (int32_t n = 1; n <= menusToRead; ++n) m_config.LoadMenu(config, n);
+  m_config.LoadMenus(config, highlights);
   m_config.LoadSettings(config);
   SetWindowText(m_config.title);
 
-  m_bLogging = IsQuitFlagSet(config.ReadValue("Debug", "Logging", ""));
+  m_bLogging = IsLoggingSwitchOn(config);
   if (m_bLogging) {
     // Close-on-exec: programs the runner starts must not inherit the log.
     m_logFile.reset(std::fopen(kLogFileName, "wbe"));

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev libsdl2-dev
-  xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core
+  libfltk1.3-dev libsdl2-dev libpng-dev
+  xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium
 )
 
 missing=()

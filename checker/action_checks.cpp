@@ -1,0 +1,120 @@
+#include <fstream>
+#include <string>
+
+#include "checker/ascii_case.h"
+#include "checker/checks.h"
+#include "checker/hotspot_geometry.h"
+#include "platform/launcher.h"
+#include "platform/windows_name.h"
+#include "project/decimal_text.h"
+#include "project/hotspot_action.h"
+
+namespace zm::checker {
+
+namespace {
+
+constexpr std::string_view kMenuPrefix = "_menu";
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+std::string FirstBytes(const std::string& path, size_t count) {
+  std::string bytes(count, '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+// A program for Windows: it cannot run here, and the opener gets it.
+bool IsWindowsProgram(const std::string& path) {
+  for (std::string_view end : {".exe", ".com", ".bat", ".cmd"})
+    if (EndsWithIgnoringCase(path, end)) return true;
+  return FirstBytes(path, 2) == "MZ";
+}
+
+// A file the system could run, were it marked executable.
+bool LooksRunnable(const std::string& path) {
+  const std::string head = FirstBytes(path, 4);
+  return head.starts_with("#!") || head ==
+                                       "\x7F"
+                                       "ELF";
+}
+
+void CheckMenuChange(const ProjectScan& scan, const HotspotAction& action, std::string_view text,
+                     Where where, const std::string& name, Findings& out) {
+  const int32_t target = action.targetMenu;
+  const std::string menu = "menu " + std::to_string(target);
+  if (ReadDecimalLikeAtoi(text.substr(kMenuPrefix.size())) != target) {
+    out.Error(where, name + ": " + Quoted(text) + " goes to " + menu +
+                         ": the runner reads only the last two characters");
+  } else if (target < 1 || target > MAX_MENUS) {
+    out.Error(where, name + ": goes to " + menu +
+                         ", but menus are numbered 1 to 40: the click only plays the "
+                         "menu-change sound");
+  } else if (scan.menus.Loaded(target) == nullptr) {
+    out.Error(where, name + ": goes to " + menu +
+                         ", which has no picture: the window keeps showing the one before");
+  }
+}
+
+void CheckLaunch(const HotspotAction& action, Where where, const std::string& name, Findings& out) {
+  // Documents are planned without looking for the opener: the medium's
+  // user has one, whatever the machine checking it has.
+  static const platform::Launcher launcher({"/opener"});
+  const std::string program = Quoted(action.program);
+  const std::optional<platform::LaunchPlan> plan = launcher.Plan(action.program, action.parameters);
+  if (!plan) {
+    std::string message = name + ": " + program + " does not exist";
+    const std::string_view prefix = std::string_view(action.program).substr(0, kMenuPrefix.size());
+    if (prefix != kMenuPrefix && EqualsIgnoringCase(prefix, kMenuPrefix))
+      message += "; a menu change is written _menu, in lower case";
+    out.Error(where, message);
+    return;
+  }
+  const std::optional<std::string> path = platform::ResolveWindowsName(action.program);
+  if (plan->kind == platform::LaunchPlan::Kind::kProgram) {
+    if (!path) {
+      out.Warning(where, name + ": " + program +
+                             " is not in the folder: it starts only where the system has it");
+    } else if (std::optional<std::string> missing = platform::MissingInterpreter(*path)) {
+      out.Error(where, name + ": " + program + " cannot run here: its interpreter " +
+                           (missing->empty() ? "is not named" : Quoted(*missing) + " is missing"));
+    }
+    return;
+  }
+  if (!path) return;  // a URL, for the opener
+  if (IsWindowsProgram(*path)) {
+    out.Error(where, name + ": " + program +
+                         " is a Windows program: it cannot run here, and goes to the document "
+                         "opener instead");
+  } else if (LooksRunnable(*path)) {
+    out.Error(where, name + ": " + program +
+                         " is not marked executable: it is opened as a document instead of run");
+  } else if (action.parameters) {
+    out.Warning(where, name + ": " + program + " is opened as a document, which takes no " +
+                           "parameters: " + Quoted(*action.parameters) + " is dropped");
+  }
+}
+
+}  // namespace
+
+void CheckActions(const ProjectScan& scan, Findings& out) {
+  for (int32_t m = 1; m <= scan.menusRead; ++m) {
+    for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
+      const std::string& text = scan.model->GetHotspot(m, h).action;
+      if (text.empty()) continue;
+      const Where where = HotspotWhere(scan.Lines(m, h).action, m, h);
+      const std::string name = HotspotName(m, h);
+      const HotspotAction action = DecodeAction(text);
+      if (action.kind == ActionGoToMenu)
+        CheckMenuChange(scan, action, text, where, name, out);
+      else
+        CheckLaunch(action, where, name, out);
+    }
+  }
+}
+
+}  // namespace zm::checker
