@@ -1,10 +1,11 @@
 #include "wizard/menu_wizard_dlg.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
+#include "base/clamp.h"
+#include "base/program_directory.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/menu_config.h"
@@ -24,18 +25,6 @@ constexpr const char* kIntroName = "zeloset.bmp";
 
 platform::System& Sys() {
   return platform::CurrentApp().GetSystem();
-}
-
-// The directory of the running program, ending in '/'.
-std::string ProgramDirectoryOfModule() {
-  const std::string module = Sys().ModuleFileName();
-  const size_t slash = module.find_last_of('/');
-  return slash == std::string::npos ? std::string() : module.substr(0, slash + 1);
-}
-
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 // The runner finds a point only in a rectangle whose left and top are its
@@ -62,7 +51,7 @@ bool CMenuWizardDlg::OnInitDialog() {
   m_nHotspotCount = 0;
   m_nMenuNumber = 1;
 
-  const std::string programDir = ProgramDirectoryOfModule();
+  const std::string programDir = ProgramDirectory(Sys().ModuleFileName());
   m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + "zelomar.ini";
   UseProjectFile(m_szProfilePath);
 
