@@ -249,7 +249,7 @@ TEST_F(CommandTest, ConfigureKeepsTheDialogOpenWhileATextIsTooLong) {
     Run();
     EXPECT_EQ(Messages().back(),
               "Please enter no more than " + std::to_string(c.limit) + " characters.");
-    EXPECT_NE(Ini().find("=" + std::string(c.limit, 'y') + "\r\n"), std::string::npos);
+    EXPECT_NE(Ini().find(std::string("=").append(c.limit, 'y').append("\r\n")), std::string::npos);
     EXPECT_EQ(Ini().find(std::string(c.limit + 1, 'x')), std::string::npos);
   }
 }

@@ -142,7 +142,8 @@ TEST_F(MarkingTest, ReachingTheLastColumnOrRowEndsTheDragThere) {
 }
 
 TEST_F(MarkingTest, AMenuTakesFiftyHotspotsAndRefusesTheFiftyFirst) {
-  for (int k = 1; k <= 50; ++k) Mark({k, k}, {k + 10, k + 10}, Program("p" + std::to_string(k)));
+  for (int k = 1; k <= 50; ++k)
+    Mark({k, k}, {k + 10, k + 10}, Program(std::string("p").append(std::to_string(k))));
   Drag({1, 1}, {2, 2});  // no dialog is asked
   ExpectMenu(1, 50);
   Run();
