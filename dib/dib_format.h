@@ -3,6 +3,7 @@
 // every field checked against the bytes that hold it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,7 @@ enum class DibEncoding { kRows, kRle8, kRle4 };
 
 // How one row of uncompressed pixels turns into surface pixels.
 enum class RowKind { kIndexed1, kIndexed4, kIndexed8, kMasked16, kBgr24, kXrgb32, kMasked32 };
+inline constexpr size_t kRowKindCount = 7;
 
 // One colour channel of a 16- or 32-bit pixel, scaled to eight bits.
 struct ChannelMask {
@@ -43,9 +45,6 @@ struct DibFormat {
   uint64_t stride = 0;  // bytes per stored row, padded to four
   // Indexed pictures only: entries the DIB does not hold are black.
   std::array<Pixel, 256> colours;
-  // The same colours as blue, green and red byte planes, for row decoders
-  // that look up many indices at once (filled by PrepareRowDecoder).
-  alignas(64) std::array<uint8_t, 3 * 256> planes;
   ChannelMask red, green, blue;
 };
 

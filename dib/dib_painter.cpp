@@ -41,8 +41,9 @@ DibClip ClipRequest(const DibFormat& f, const Surface& surface, int32_t dest_x, 
 }
 
 // Paints uncompressed rows, each only as far as the data holds it.
-void PaintRows(DibFormat& f, std::span<const uint8_t> bits, const DibClip& clip, Surface& surface) {
-  const RowDecoder decode = PrepareRowDecoder(f);
+void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip& clip,
+               Surface& surface) {
+  const RowDecoder decode = ChooseRowDecoder(f);
   const uint64_t rows_held = bits.size() / f.stride;
   const int64_t first = f.top_down ? clip.top0 : f.height - 1 - clip.top0;
   const int64_t last = f.top_down ? clip.top1 - 1 : f.height - clip.top1;

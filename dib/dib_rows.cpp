@@ -131,10 +131,51 @@ int64_t PixelsToAlignment(const Pixel* out, int64_t count) {
 }
 
 // Processors with AVX-512 VBMI look up 64 indices at a time in the colour
-// table split into blue, green and red byte planes.
+// table split into blue, green and red byte planes of four registers each.
+// The planes are made from the table on every call and live in registers
+// only. Filled once per paint by a function of their own, they came out as
+// garbage: GCC 12 at -O1 and -O2 judged that function free of effects and
+// dropped its call.
 struct ColourPlanes {
   __m512i blue[4], green[4], red[4];
 };
+
+// Byte j < 32 of the result picks byte 4j (blue) of entries 0..31 held in two
+// registers, byte 32 + j byte 4j + 1 (green); the red pick fills the low half.
+constexpr std::array<uint8_t, 64> kBlueGreenPick = [] {
+  std::array<uint8_t, 64> pick{};
+  for (int j = 0; j < 32; ++j) {
+    pick[j] = static_cast<uint8_t>(4 * j);
+    pick[32 + j] = static_cast<uint8_t>(4 * j + 1);
+  }
+  return pick;
+}();
+constexpr std::array<uint8_t, 64> kRedPick = [] {
+  std::array<uint8_t, 64> pick{};
+  for (int j = 0; j < 64; ++j) pick[j] = static_cast<uint8_t>(4 * (j % 32) + 2);
+  return pick;
+}();
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE ColourPlanes
+PlanesOf(const Pixel* colours) {
+  const __m512i blue_green = _mm512_loadu_si512(kBlueGreenPick.data());
+  const __m512i red = _mm512_loadu_si512(kRedPick.data());
+  ColourPlanes p;
+  for (int k = 0; k < 4; ++k) {
+    const Pixel* c = colours + 64 * k;
+    const __m512i c0 = _mm512_loadu_si512(c), c1 = _mm512_loadu_si512(c + 16);
+    const __m512i c2 = _mm512_loadu_si512(c + 32), c3 = _mm512_loadu_si512(c + 48);
+    const __m512i bg_lo = _mm512_permutex2var_epi8(c0, blue_green, c1);
+    const __m512i bg_hi = _mm512_permutex2var_epi8(c2, blue_green, c3);
+    const __m512i r_lo = _mm512_permutex2var_epi8(c0, red, c1);
+    const __m512i r_hi = _mm512_permutex2var_epi8(c2, red, c3);
+    // Low halves of both for entries 0..63 of this quarter, high halves for green.
+    p.blue[k] = _mm512_maskz_shuffle_i64x2(0xFF, bg_lo, bg_hi, _MM_SHUFFLE(1, 0, 1, 0));
+    p.green[k] = _mm512_maskz_shuffle_i64x2(0xFF, bg_lo, bg_hi, _MM_SHUFFLE(3, 2, 3, 2));
+    p.red[k] = _mm512_maskz_shuffle_i64x2(0xFF, r_lo, r_hi, _MM_SHUFFLE(1, 0, 1, 0));
+  }
+  return p;
+}
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE __m512i
 LookUp(const __m512i (&plane)[4], __m512i index) {
@@ -154,18 +195,6 @@ constexpr std::array<uint8_t, 64> kLaneOrder = [] {
   return order;
 }();
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void FillPlanes(DibFormat& f) {
-  for (int i = 0; i < 256; i += 16) {
-    const __m512i c = _mm512_loadu_si512(f.colours.data() + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, c));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 256 + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 512 + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 16)));
-  }
-}
-
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const uint8_t* row,
                                                                          int64_t x0, int64_t count,
                                                                          Pixel* out,
@@ -176,12 +205,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const u
   in += head;
   out += head;
   count -= head;
-  ColourPlanes p;
-  for (int k = 0; k < 4; ++k) {
-    p.blue[k] = _mm512_load_si512(f.planes.data() + 64 * k);
-    p.green[k] = _mm512_load_si512(f.planes.data() + 256 + 64 * k);
-    p.red[k] = _mm512_load_si512(f.planes.data() + 512 + 64 * k);
-  }
+  if (count == 0) return;
+  const ColourPlanes p = PlanesOf(f.colours.data());
   const __m512i reorder = _mm512_loadu_si512(kLaneOrder.data());
   const __m512i zero = _mm512_setzero_si512();
   int64_t i = 0;
@@ -257,37 +282,53 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Bgr24Vbmi(const uint
 }
 
 bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return __builtin_cpu_supports("avx2");
 }
 bool HasAvx512Vbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
-  return has;
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
 }
 #endif
+
+bool Everywhere() {
+  return true;
+}
+
+constexpr RowDecoderSet kSets[] = {
+    {"plain",
+     "nothing",
+     Everywhere,
+     {Indexed1, Indexed4, Indexed8, Masked16, Bgr24, Xrgb32, Masked32}},
+#ifdef ZELOMAR_X86_DISPATCH
+    {"avx2",
+     "AVX2",
+     HasAvx2,
+     {Indexed1, Indexed4, Indexed8Avx2, Masked16, Bgr24Avx2, Xrgb32Avx2, Masked32}},
+    {"avx512vbmi",
+     "AVX-512 F, BW and VBMI",
+     HasAvx512Vbmi,
+     {Indexed1, Indexed4, Indexed8Vbmi, Masked16, Bgr24Vbmi, Xrgb32Avx512, Masked32}},
+#endif
+};
 
 }  // namespace
 
-RowDecoder PrepareRowDecoder(DibFormat& format) {
-  const RowKind kind = format.row_kind;
-  // In the order of RowKind.
-  static constexpr RowDecoder kDecoders[] = {Indexed1, Indexed4, Indexed8, Masked16,
-                                             Bgr24,    Xrgb32,   Masked32};
-#ifdef ZELOMAR_X86_DISPATCH
-  if (HasAvx512Vbmi()) {
-    if (kind == RowKind::kIndexed8) FillPlanes(format);
-    static constexpr RowDecoder kAvx512[] = {Indexed1,  Indexed4,     Indexed8Vbmi, Masked16,
-                                             Bgr24Vbmi, Xrgb32Avx512, Masked32};
-    return kAvx512[static_cast<int>(kind)];
-  }
-  if (HasAvx2()) {
-    static constexpr RowDecoder kAvx2[] = {Indexed1,  Indexed4,   Indexed8Avx2, Masked16,
-                                           Bgr24Avx2, Xrgb32Avx2, Masked32};
-    return kAvx2[static_cast<int>(kind)];
-  }
-#endif
-  return kDecoders[static_cast<int>(kind)];
+std::span<const RowDecoderSet> RowDecoderSets() {
+  return kSets;
+}
+
+const RowDecoderSet& FastestRowDecoders() {
+  static const RowDecoderSet& fastest = []() -> const RowDecoderSet& {
+    const RowDecoderSet* best = &kSets[0];
+    for (const RowDecoderSet& set : kSets)
+      if (set.supported()) best = &set;
+    return *best;
+  }();
+  return fastest;
+}
+
+RowDecoder ChooseRowDecoder(const DibFormat& format, const RowDecoderSet& set) {
+  return set.decoders[static_cast<size_t>(format.row_kind)];
 }
 
 }  // namespace zm
