@@ -47,14 +47,14 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
   const uint64_t rows_held = bits.size() / f.stride;
   const int64_t first = f.top_down ? clip.top0 : f.height - 1 - clip.top0;
   const int64_t last = f.top_down ? clip.top1 - 1 : f.height - clip.top1;
+  const ptrdiff_t out_stride = surface.Width();
   if (static_cast<uint64_t>(std::max(first, last)) < rows_held) {
-    // Every row is held whole: walk both pictures by their strides.
-    const int64_t step =
-        f.top_down ? static_cast<int64_t>(f.stride) : -static_cast<int64_t>(f.stride);
-    const uint8_t* in = bits.data() + static_cast<uint64_t>(first) * f.stride;
-    const int32_t count = static_cast<int32_t>(clip.x1 - clip.x0);
-    for (int32_t y = clip.dest_y; y < clip.dest_y + (clip.top1 - clip.top0); ++y, in += step)
-      decode(in, clip.x0, count, surface.Row(y) + clip.dest_x, f);
+    // Every row is held whole: one block walks both pictures by their strides.
+    const auto stride = static_cast<ptrdiff_t>(f.stride);
+    decode({bits.data() + static_cast<uint64_t>(first) * f.stride, f.top_down ? stride : -stride,
+            clip.top1 - clip.top0, clip.x0, clip.x1 - clip.x0,
+            surface.Row(clip.dest_y) + clip.dest_x, out_stride},
+           f);
     return;
   }
   for (int64_t top = clip.top0; top < clip.top1; ++top) {
@@ -68,7 +68,7 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
     const int64_t x1 = std::min(clip.x1, pixels_held);
     if (x1 <= clip.x0) continue;
     Pixel* out = surface.Row(static_cast<int32_t>(clip.dest_y + (top - clip.top0))) + clip.dest_x;
-    decode(bits.data() + offset, clip.x0, x1 - clip.x0, out, f);
+    decode({bits.data() + offset, 0, 1, clip.x0, x1 - clip.x0, out, out_stride}, f);
   }
 }
 

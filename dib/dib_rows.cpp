@@ -15,6 +15,18 @@ namespace zm {
 
 namespace {
 
+// Most decoders take one row at a time; this runs one over a block.
+using SpanDecoder = void (*)(const uint8_t* row, int64_t x0, int64_t count, Pixel* out,
+                             const DibFormat& format);
+
+template <SpanDecoder kSpan>
+void EachRow(const RowBlock& b, const DibFormat& f) {
+  const uint8_t* row = b.firstRow;
+  Pixel* out = b.out;
+  for (int64_t r = 0; r < b.rows; ++r, row += b.rowStep, out += b.outStride)
+    kSpan(row, b.x0, b.count, out, f);
+}
+
 void Indexed1(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat& f) {
   for (int64_t i = 0; i < count; ++i) {
     const int64_t x = x0 + i;
@@ -62,16 +74,15 @@ void Bgr24(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibF
   Bgr24Body(row + 3 * x0, count, out);
 }
 
-ZELOMAR_INLINE void Xrgb32Body(const uint8_t* in, int64_t count, Pixel* out) {
+// The compiler turns this loop into vector code that no hand-written wider
+// version beats: the copy is as fast as memory.
+void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
+  const uint8_t* in = row + 4 * x0;
   for (int64_t i = 0; i < count; ++i) {
     uint32_t v;
     std::memcpy(&v, in + 4 * i, 4);
     out[i] = v & 0xFFFFFF;
   }
-}
-
-void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
-  Xrgb32Body(row + 4 * x0, count, out);
 }
 
 Pixel FromMasks(uint32_t v, const DibFormat& f) {
@@ -93,17 +104,8 @@ void Masked32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const D
 }
 
 #ifdef ZELOMAR_X86_DISPATCH
-// Wider versions of the common depths for processors that have AVX2.
-
-__attribute__((target("avx2"))) void Indexed8Avx2(const uint8_t* row, int64_t x0, int64_t count,
-                                                  Pixel* out, const DibFormat& f) {
-  Indexed8Body(row + x0, count, out, f.colours.data());
-}
-
-__attribute__((target("avx2"))) void Xrgb32Avx2(const uint8_t* row, int64_t x0, int64_t count,
-                                                Pixel* out, const DibFormat&) {
-  Xrgb32Body(row + 4 * x0, count, out);
-}
+// Wider decoders, kept where the paint benchmark shows them clearly ahead of
+// the plain ones: 24-bit rows with AVX2, 8-bit rows with AVX-512 VBMI.
 
 // Spreads eight three-byte pixels over eight four-byte ones per step. Each
 // step reads 28 bytes from the step's start, so it runs only while that many
@@ -132,10 +134,9 @@ int64_t PixelsToAlignment(const Pixel* out, int64_t count) {
 
 // Processors with AVX-512 VBMI look up 64 indices at a time in the colour
 // table split into blue, green and red byte planes of four registers each.
-// The planes are made from the table on every call and live in registers
-// only. Filled once per paint by a function of their own, they came out as
-// garbage: GCC 12 at -O1 and -O2 judged that function free of effects and
-// dropped its call.
+// The planes are made from the table once per block and live in registers
+// only: GCC 12 at -O1 and -O2 can take a function that only fills one table
+// of a struct from another for one without effects, and drop its call.
 struct ColourPlanes {
   __m512i blue[4], green[4], red[4];
 };
@@ -195,22 +196,17 @@ constexpr std::array<uint8_t, 64> kLaneOrder = [] {
   return order;
 }();
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const uint8_t* row,
-                                                                         int64_t x0, int64_t count,
-                                                                         Pixel* out,
-                                                                         const DibFormat& f) {
-  const uint8_t* in = row + x0;
+// One row with planes made already.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE void Indexed8VbmiRow(
+    const uint8_t* in, int64_t count, Pixel* out, const ColourPlanes& p, const Pixel* colours) {
   const int64_t head = PixelsToAlignment(out, count);
-  Indexed8Body(in, head, out, f.colours.data());
+  Indexed8Body(in, head, out, colours);
   in += head;
   out += head;
   count -= head;
-  if (count == 0) return;
-  const ColourPlanes p = PlanesOf(f.colours.data());
   const __m512i reorder = _mm512_loadu_si512(kLaneOrder.data());
   const __m512i zero = _mm512_setzero_si512();
-  int64_t i = 0;
-  for (; i < count; i += 64) {
+  for (int64_t i = 0; i < count; i += 64) {
     const int64_t n = count - i < 64 ? count - i : 64;
     const __mmask64 take = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
     const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder,
@@ -229,63 +225,20 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const u
   }
 }
 
-__attribute__((target("avx512f"))) void Xrgb32Avx512(const uint8_t* row, int64_t x0, int64_t count,
-                                                     Pixel* out, const DibFormat&) {
-  const uint8_t* in = row + 4 * x0;
-  const int64_t head = PixelsToAlignment(out, count);
-  Xrgb32Body(in, head, out);
-  in += 4 * head;
-  out += head;
-  count -= head;
-  const __m512i rgb = _mm512_set1_epi32(0xFFFFFF);
-  int64_t i = 0;
-  for (; i + 16 <= count; i += 16)
-    _mm512_storeu_si512(out + i, _mm512_and_si512(_mm512_loadu_si512(in + 4 * i), rgb));
-  if (i < count) {
-    const auto take = static_cast<__mmask16>((1u << (count - i)) - 1);
-    const __m512i px = _mm512_maskz_loadu_epi32(take, in + 4 * i);
-    _mm512_mask_storeu_epi32(out + i, take, _mm512_and_si512(px, rgb));
-  }
-}
-
-// Sixteen three-byte pixels per step; the masked loads and stores of the
-// last step touch only the span's own bytes.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Bgr24Vbmi(const uint8_t* row,
-                                                                      int64_t x0, int64_t count,
-                                                                      Pixel* out,
-                                                                      const DibFormat&) {
-  const uint8_t* in = row + 3 * x0;
-  alignas(64) static constexpr std::array<uint8_t, 64> kSpread = [] {
-    std::array<uint8_t, 64> order{};
-    for (int i = 0; i < 16; ++i)
-      for (int j = 0; j < 4; ++j) order[4 * i + j] = static_cast<uint8_t>(j < 3 ? 3 * i + j : 0);
-    return order;
-  }();
-  const int64_t head = PixelsToAlignment(out, count);
-  Bgr24Body(in, head, out);
-  in += 3 * head;
-  out += head;
-  count -= head;
-  const __m512i spread = _mm512_load_si512(kSpread.data());
-  const __mmask64 colour_bytes = 0x7777777777777777ull;
-  int64_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, in + 3 * i);
-    _mm512_storeu_si512(out + i, _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes));
-  }
-  if (i < count) {
-    const int64_t n = count - i;
-    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << (3 * n)) - 1, in + 3 * i);
-    const __m512i px = _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes);
-    _mm512_mask_storeu_epi32(out + i, static_cast<__mmask16>((1u << n) - 1), px);
-  }
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const RowBlock& b,
+                                                                         const DibFormat& f) {
+  const ColourPlanes p = PlanesOf(f.colours.data());
+  const uint8_t* row = b.firstRow + b.x0;
+  Pixel* out = b.out;
+  for (int64_t r = 0; r < b.rows; ++r, row += b.rowStep, out += b.outStride)
+    Indexed8VbmiRow(row, b.count, out, p, f.colours.data());
 }
 
 bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 bool HasAvx512Vbmi() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+  return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("avx512vbmi");
 }
 #endif
@@ -298,16 +251,19 @@ constexpr RowDecoderSet kSets[] = {
     {"plain",
      "nothing",
      Everywhere,
-     {Indexed1, Indexed4, Indexed8, Masked16, Bgr24, Xrgb32, Masked32}},
+     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>, EachRow<Bgr24>,
+      EachRow<Xrgb32>, EachRow<Masked32>}},
 #ifdef ZELOMAR_X86_DISPATCH
     {"avx2",
      "AVX2",
      HasAvx2,
-     {Indexed1, Indexed4, Indexed8Avx2, Masked16, Bgr24Avx2, Xrgb32Avx2, Masked32}},
+     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>,
+      EachRow<Bgr24Avx2>, EachRow<Xrgb32>, EachRow<Masked32>}},
     {"avx512vbmi",
-     "AVX-512 F, BW and VBMI",
+     "AVX2 and AVX-512 F, BW and VBMI",
      HasAvx512Vbmi,
-     {Indexed1, Indexed4, Indexed8Vbmi, Masked16, Bgr24Vbmi, Xrgb32Avx512, Masked32}},
+     {EachRow<Indexed1>, EachRow<Indexed4>, Indexed8Vbmi, EachRow<Masked16>, EachRow<Bgr24Avx2>,
+      EachRow<Xrgb32>, EachRow<Masked32>}},
 #endif
 };
 

@@ -81,20 +81,21 @@ std::vector<int64_t> Widths() {
 class EveryRowDecoderSet : public testing::TestWithParam<const RowDecoderSet*> {};
 
 // Each set this processor runs against the plain one: every row kind, span
-// widths across the wide steps, first pixels and every output alignment
-// within a cache line. Each span's row holds only its own bytes, so a read
-// beyond them shows under AddressSanitizer; pixels around the span must stay.
+// widths across the wide steps, first pixels, every output alignment within
+// a cache line, and blocks of one to three rows walked down or up. The rows
+// hold only the block's own bytes, so a read beyond them shows under
+// AddressSanitizer; pixels around the block's output must stay.
 TEST_P(EveryRowDecoderSet, MatchesThePlainDecoders) {
   const RowDecoderSet& set = *GetParam();
   if (!set.supported()) GTEST_SKIP() << set.name << " needs " << set.needs << ": not run here";
   const RowDecoderSet& plain = RowDecoderSets().front();
   constexpr Pixel kGuard = 0xABCDEF;
-  constexpr int64_t kAround = 16;
-  std::mt19937 random(13);
-  struct alignas(64) Line {
-    Pixel pixels[512];
+  constexpr int64_t kAround = 16, kOutStride = 448, kRows = 3;
+  struct alignas(64) Lines {
+    Pixel pixels[kRows * kOutStride];
   };
-  Line want, got;
+  Lines want, got;
+  std::mt19937 random(13);
   for (const FormatCase& c : kFormats) {
     // A fresh format and colour table per case: a decoder that kept anything
     // of an earlier format shows here.
@@ -106,16 +107,32 @@ TEST_P(EveryRowDecoderSet, MatchesThePlainDecoders) {
     for (int64_t width : Widths())
       for (int64_t x0 : {0, 1, 2, 3, 5, 8, 13, 31})
         for (int64_t align = 0; align < 16; ++align) {
-          std::vector<uint8_t> row((static_cast<size_t>(x0 + width) * c.bitsPerPixel + 7) / 8);
-          for (uint8_t& b : row) b = static_cast<uint8_t>(random());
+          const int64_t rows = 1 + align % kRows;
+          const bool upwards = align / kRows % 2 == 1;
+          const size_t need = (static_cast<size_t>(x0 + width) * c.bitsPerPixel + 7) / 8;
+          const size_t stride = (need + 3) / 4 * 4;
+          std::vector<uint8_t> bytes(stride * static_cast<size_t>(rows - 1) + need);
+          for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+          const auto step = static_cast<ptrdiff_t>(stride);
+          RowBlock block{bytes.data() + (upwards ? step * (rows - 1) : 0),
+                         upwards ? -step : step,
+                         rows,
+                         x0,
+                         width,
+                         nullptr,
+                         kOutStride};
           std::fill(std::begin(want.pixels), std::end(want.pixels), kGuard);
           std::fill(std::begin(got.pixels), std::end(got.pixels), kGuard);
-          expected(row.data(), x0, width, want.pixels + kAround + align, format);
-          decoder(row.data(), x0, width, got.pixels + kAround + align, format);
-          for (int64_t i = 0; i < kAround + align + width + kAround; ++i)
+          block.out = want.pixels + kAround + align;
+          expected(block, format);
+          block.out = got.pixels + kAround + align;
+          decoder(block, format);
+          for (int64_t i = 0; i < kRows * kOutStride; ++i)
             ASSERT_EQ(got.pixels[i], want.pixels[i])
                 << set.name << ", " << c.name << ": width " << width << ", first pixel " << x0
-                << ", output " << align << " pixels past a line, pixel " << i - kAround - align;
+                << ", " << rows << (upwards ? " rows up" : " rows down") << ", output " << align
+                << " pixels past a line; row " << i / kOutStride << ", pixel "
+                << i % kOutStride - kAround - align;
         }
   }
 }
