@@ -8,24 +8,6 @@ namespace zm {
 
 namespace {
 
-constexpr uint32_t kCoreHeaderSize = 12;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-
-class Reader {
- public:
-  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool Has(uint64_t at, uint64_t count) const {
-    return at <= bytes_.size() && bytes_.size() - at >= count;
-  }
-  uint32_t U16(size_t at) const { return uint32_t{bytes_[at]} | uint32_t{bytes_[at + 1]} << 8; }
-  uint32_t U32(size_t at) const { return U16(at) | U16(at + 2) << 16; }
-  uint8_t U8(size_t at) const { return bytes_[at]; }
-
- private:
-  std::span<const uint8_t> bytes_;
-};
-
 bool ValidBitsPerPixel(uint32_t bpp, bool core) {
   switch (bpp) {
     case 1:
@@ -128,64 +110,42 @@ void ChannelMask::Set(uint32_t m) {
 }
 
 bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
-  const Reader in(info);
-  if (!in.Has(0, 4)) return false;
-  const uint32_t header_size = in.U32(0);
-  const bool core = header_size == kCoreHeaderSize;
-  if (!core && header_size < kInfoHeaderSize) return false;
-  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return false;
+  const DibHeader h = ParseDibHeader(info);
+  if (!h.Paintable()) return false;
+  const bool core = h.layout == DibLayout::kCore;
 
   // Everything but the tables, which are filled below as the kind needs.
   f.encoding = DibEncoding::kRows;
   f.red.mask = f.green.mask = f.blue.mask = 0;
   f.red.low = f.green.low = f.blue.low = 0;
   f.red.bits = f.green.bits = f.blue.bits = 0;
-  uint32_t compression = kRgb;
-  uint32_t colours_used = 0;
-  int64_t height = 0;
-  if (core) {
-    f.width = static_cast<int32_t>(in.U16(4));
-    height = in.U16(6);
-    f.bits_per_pixel = static_cast<uint16_t>(in.U16(10));
-  } else {
-    f.width = static_cast<int32_t>(in.U32(4));
-    height = static_cast<int32_t>(in.U32(8));
-    f.bits_per_pixel = static_cast<uint16_t>(in.U16(14));
-    compression = in.U32(16);
-    colours_used = in.U32(32);
-  }
-  if (f.width < 0 || height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return false;
-  f.top_down = height < 0;
-  f.height = height < 0 ? -height : height;
+  f.width = h.width;
+  f.bits_per_pixel = h.bitsPerPixel;
+  if (f.width < 0 || h.height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return false;
+  f.top_down = h.TopDown();
+  f.height = h.TopDown() ? -int64_t{h.height} : h.height;
 
-  uint64_t table = header_size;
-  switch (compression) {
-    case kRgb:
+  switch (h.compression) {
+    case kDibRgb:
       if (f.bits_per_pixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
       if (f.bits_per_pixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
       break;
-    case kRle8:
-    case kRle4:
-      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down) return false;
-      f.encoding = compression == kRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
+    case kDibRle8:
+    case kDibRle4:
+      if (f.bits_per_pixel != (h.compression == kDibRle8 ? 8 : 4) || f.top_down) return false;
+      f.encoding = h.compression == kDibRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
       break;
-    case kBitFields:
-    case kAlphaBitFields:
-      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return false;
-      // A 40-byte header is followed by its masks; larger ones hold them.
-      if (!in.Has(kInfoHeaderSize, 12)) return false;
-      SetMasks(f, in.U32(40), in.U32(44), in.U32(48));
-      if (header_size == kInfoHeaderSize) table += compression == kBitFields ? 12 : 16;
+    case kDibBitFields:
+    case kDibAlphaBitFields:
+      if ((f.bits_per_pixel != 16 && f.bits_per_pixel != 32) || !h.masksHeld) return false;
+      SetMasks(f, h.masks[0], h.masks[1], h.masks[2]);
       break;
     default:
       return false;  // JPEG, PNG and the unknown
   }
 
-  if (f.bits_per_pixel <= 8) {
-    const uint32_t full = 1u << f.bits_per_pixel;
-    const uint32_t declared = colours_used == 0 || colours_used > full ? full : colours_used;
-    ReadColours(info, table, core ? 3 : 4, declared, f);
-  }
+  if (f.bits_per_pixel <= 8)
+    ReadColours(info, h.colourTableOffset, h.colourEntryBytes, h.IndexedColourCount(), f);
   f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
   f.row_kind = RowKindOf(f);
   return true;

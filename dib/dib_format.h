@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "dib/dib_header.h"
+#include "dib/row_order.h"
 #include "dib/surface.h"
 
 namespace zm {
@@ -46,6 +48,8 @@ struct DibFormat {
   // Indexed pictures only: entries the DIB does not hold are black.
   std::array<Pixel, 256> colours;
   ChannelMask red, green, blue;
+
+  RowOrder Order() const { return {height, top_down}; }
 };
 
 // False when the header is not one the painter accepts: too short, an unknown

@@ -17,7 +17,7 @@ DibClip ClipRequest(const DibFormat& f, const Surface& surface, int32_t dest_x, 
   DibClip c;
   if (width <= 0 || height <= 0) return c;
   int64_t sx = src_x, dx = dest_x, w = width;
-  int64_t st = f.top_down ? int64_t{src_y} : f.height - src_y - height;
+  int64_t st = f.Order().TopFromStored(src_y, height);
   int64_t dy = dest_y, h = height;
 
   // Shrinks [s, s + n) and [d, d + n) alike so both stay inside their limits.
@@ -45,20 +45,20 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
                Surface& surface) {
   const RowDecoder decode = ChooseRowDecoder(f);
   const uint64_t rows_held = bits.size() / f.stride;
-  const int64_t first = f.top_down ? clip.top0 : f.height - 1 - clip.top0;
-  const int64_t last = f.top_down ? clip.top1 - 1 : f.height - clip.top1;
+  const RowOrder order = f.Order();
+  const int64_t first = order.StoredFromTop(clip.top0);
+  const int64_t last = order.StoredFromTop(clip.top1 - 1);
   const ptrdiff_t out_stride = surface.Width();
   if (static_cast<uint64_t>(std::max(first, last)) < rows_held) {
     // Every row is held whole: one block walks both pictures by their strides.
-    const auto stride = static_cast<ptrdiff_t>(f.stride);
-    decode({bits.data() + static_cast<uint64_t>(first) * f.stride, f.top_down ? stride : -stride,
-            clip.top1 - clip.top0, clip.x0, clip.x1 - clip.x0,
-            surface.Row(clip.dest_y) + clip.dest_x, out_stride},
+    const auto step = order.StoredStepDown() * static_cast<ptrdiff_t>(f.stride);
+    decode({bits.data() + static_cast<uint64_t>(first) * f.stride, step, clip.top1 - clip.top0,
+            clip.x0, clip.x1 - clip.x0, surface.Row(clip.dest_y) + clip.dest_x, out_stride},
            f);
     return;
   }
   for (int64_t top = clip.top0; top < clip.top1; ++top) {
-    const int64_t stored = f.top_down ? top : f.height - 1 - top;
+    const int64_t stored = order.StoredFromTop(top);
     if (static_cast<uint64_t>(stored) > rows_held) continue;
     const uint64_t offset = static_cast<uint64_t>(stored) * f.stride;
     if (offset >= bits.size()) continue;

@@ -13,7 +13,7 @@ class RowWriter {
       : clip_(clip), format_(format), surface_(surface) {}
 
   void MoveTo(int64_t stored_row) {
-    const int64_t top = clip_.TopRowOf(stored_row, format_);
+    const int64_t top = format_.Order().TopFromStored(stored_row);
     out_ = top >= clip_.top0 && top < clip_.top1
                ? surface_.Row(static_cast<int32_t>(clip_.dest_y + (top - clip_.top0)))
                : nullptr;
@@ -37,8 +37,9 @@ class RleExpander {
   RleExpander(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
               Surface& surface)
       : f_(format), bits_(bits), writer_(clip, format, surface) {
-    // Rows are stored bottom-up; nothing above the clip's top row matters.
-    end_row_ = std::min(f_.height, f_.height - clip.top0);
+    // Compressed rows are stored bottom-up; nothing above the clip's top row
+    // matters.
+    end_row_ = f_.Order().StoredFromTop(clip.top0) + 1;
   }
 
   void Run() {
