@@ -25,8 +25,8 @@ std::unique_ptr<uint8_t[]> AllocateZeroed(uint64_t size) {
 
 }  // namespace
 
-FileException::FileException(const std::string& path, int error_number)
-    : std::runtime_error(path + ": " + std::strerror(error_number)), error_number_(error_number) {}
+FileException::FileException(const std::string& path, int errorNumber)
+    : std::runtime_error(path + ": " + std::strerror(errorNumber)), errorNumber_(errorNumber) {}
 
 PosixFile::~PosixFile() {
   Abort();
@@ -75,25 +75,25 @@ void DibBlock::ReadHeader(const uint8_t (&fileHeader)[kFileHeaderSize]) {
   const uint64_t computed = header_.colourTableOffset + header_.ColourTableBytes();
   const uint32_t stored = uint32_t{fileHeader[10]} | uint32_t{fileHeader[11]} << 8 |
                           uint32_t{fileHeader[12]} << 16 | uint32_t{fileHeader[13]} << 24;
-  pixel_offset_ = computed;
+  pixelOffset_ = computed;
   if (stored >= kFileHeaderSize) {
     const uint64_t offset = stored - kFileHeaderSize;
-    if (offset < FileBytes().size() && offset >= computed) pixel_offset_ = offset;
+    if (offset < FileBytes().size() && offset >= computed) pixelOffset_ = offset;
   }
 }
 
 std::optional<DibBlock> LoadBmpFile(ReadableFile& file) {
   const uint64_t length = file.GetLength();
-  uint8_t file_header[DibBlock::kFileHeaderSize];
-  if (file.Read(file_header, sizeof file_header) != sizeof file_header) return std::nullopt;
-  if (!HasSignature(file_header)) return std::nullopt;
-  if (length < sizeof file_header) return std::nullopt;
+  uint8_t fileHeader[DibBlock::kFileHeaderSize];
+  if (file.Read(fileHeader, sizeof fileHeader) != sizeof fileHeader) return std::nullopt;
+  if (!HasSignature(fileHeader)) return std::nullopt;
+  if (length < sizeof fileHeader) return std::nullopt;
   auto bytes = AllocateZeroed(length);
   if (!bytes) return std::nullopt;
-  const size_t rest = static_cast<size_t>(length) - sizeof file_header;
+  const size_t rest = static_cast<size_t>(length) - sizeof fileHeader;
   if (file.Read(bytes.get(), rest) != rest) return std::nullopt;
   DibBlock block(std::move(bytes), static_cast<size_t>(length));
-  block.ReadHeader(file_header);
+  block.ReadHeader(fileHeader);
   return block;
 }
 
@@ -103,10 +103,10 @@ std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file) {
   if (!bytes) return std::nullopt;
   std::memcpy(bytes.get(), file.data() + DibBlock::kFileHeaderSize,
               file.size() - DibBlock::kFileHeaderSize);
-  uint8_t file_header[DibBlock::kFileHeaderSize];
-  std::memcpy(file_header, file.data(), sizeof file_header);
+  uint8_t fileHeader[DibBlock::kFileHeaderSize];
+  std::memcpy(fileHeader, file.data(), sizeof fileHeader);
   DibBlock block(std::move(bytes), file.size());
-  block.ReadHeader(file_header);
+  block.ReadHeader(fileHeader);
   return block;
 }
 

@@ -21,11 +21,11 @@ namespace zm {
 // A read error of a file; the picture being read counts as not loaded.
 class FileException : public std::runtime_error {
  public:
-  FileException(const std::string& path, int error_number);
-  int ErrorNumber() const { return error_number_; }
+  FileException(const std::string& path, int errorNumber);
+  int ErrorNumber() const { return errorNumber_; }
 
  private:
-  int error_number_;
+  int errorNumber_;
 };
 
 // What LoadBmpFile needs of an open file.
@@ -74,7 +74,7 @@ class DibBlock {
   // The bitmap header as parsed when the file was read.
   const DibHeader& Header() const { return header_; }
   // Where the pixel data starts, decided when the file was read.
-  uint64_t PixelOffset() const { return pixel_offset_; }
+  uint64_t PixelOffset() const { return pixelOffset_; }
 
  private:
   friend std::optional<DibBlock> LoadBmpFile(ReadableFile& file);
@@ -88,7 +88,7 @@ class DibBlock {
   std::unique_ptr<uint8_t[]> bytes_;
   size_t size_ = 0;
   DibHeader header_;
-  uint64_t pixel_offset_ = 0;
+  uint64_t pixelOffset_ = 0;
 };
 
 // Reads an open file, positioned at its start, in two reads: the 14-byte file

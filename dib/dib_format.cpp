@@ -23,21 +23,21 @@ bool ValidBitsPerPixel(uint32_t bpp, bool core) {
   }
 }
 
-// Fills the colour table from `entry_bytes`-sized entries at `at`, taking no
+// Fills the colour table from `entryBytes`-sized entries at `at`, taking no
 // more than the declared count and no more than the bytes hold.
-void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_bytes,
-                 uint32_t declared, DibFormat& f) {
+void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entryBytes, uint32_t declared,
+                 DibFormat& f) {
   size_t n = 0;
   if (at < info.size()) {
     // Only whole entries the bytes hold; a three-byte core entry needs no more.
     const uint64_t room = info.size() - at;
-    uint64_t held = room / entry_bytes;
-    if (entry_bytes == 4 && room % 4 >= 3) ++held;
+    uint64_t held = room / entryBytes;
+    if (entryBytes == 4 && room % 4 >= 3) ++held;
     n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
   }
   const uint8_t* e = n == 0 ? nullptr : info.data() + at;
   size_t i = 0;
-  if (entry_bytes == 4 && n != 0) {
+  if (entryBytes == 4 && n != 0) {
     // Whole four-byte loads while the bytes hold them, one plain loop the
     // compiler turns into vector code.
     const size_t whole = n * 4 <= info.size() - at ? n : n - 1;
@@ -48,7 +48,7 @@ void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_byte
     }
   }
   for (; i < n; ++i) {
-    const uint8_t* c = e + entry_bytes * i;
+    const uint8_t* c = e + entryBytes * i;
     f.colours[i] = Pixel{c[0]} | Pixel{c[1]} << 8 | Pixel{c[2]} << 16;
   }
   std::fill(f.colours.begin() + static_cast<std::ptrdiff_t>(n), f.colours.end(), Pixel{0});
@@ -56,7 +56,7 @@ void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_byte
 
 void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
   // The common 8-8-8 layout needs no per-channel tables.
-  if (f.bits_per_pixel == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
+  if (f.bitsPerPixel == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
     f.red.mask = r;
     f.green.mask = g;
     f.blue.mask = b;
@@ -68,7 +68,7 @@ void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
 }
 
 RowKind RowKindOf(const DibFormat& f) {
-  switch (f.bits_per_pixel) {
+  switch (f.bitsPerPixel) {
     case 1:
       return RowKind::kIndexed1;
     case 4:
@@ -120,34 +120,34 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   f.red.low = f.green.low = f.blue.low = 0;
   f.red.bits = f.green.bits = f.blue.bits = 0;
   f.width = h.width;
-  f.bits_per_pixel = h.bitsPerPixel;
-  if (f.width < 0 || h.height == 0 || !ValidBitsPerPixel(f.bits_per_pixel, core)) return false;
-  f.top_down = h.TopDown();
+  f.bitsPerPixel = h.bitsPerPixel;
+  if (f.width < 0 || h.height == 0 || !ValidBitsPerPixel(f.bitsPerPixel, core)) return false;
+  f.topDown = h.TopDown();
   f.height = h.TopDown() ? -int64_t{h.height} : h.height;
 
   switch (h.compression) {
     case kDibRgb:
-      if (f.bits_per_pixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
-      if (f.bits_per_pixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
+      if (f.bitsPerPixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
+      if (f.bitsPerPixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
       break;
     case kDibRle8:
     case kDibRle4:
-      if (f.bits_per_pixel != (h.compression == kDibRle8 ? 8 : 4) || f.top_down) return false;
+      if (f.bitsPerPixel != (h.compression == kDibRle8 ? 8 : 4) || f.topDown) return false;
       f.encoding = h.compression == kDibRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
       break;
     case kDibBitFields:
     case kDibAlphaBitFields:
-      if ((f.bits_per_pixel != 16 && f.bits_per_pixel != 32) || !h.masksHeld) return false;
+      if ((f.bitsPerPixel != 16 && f.bitsPerPixel != 32) || !h.masksHeld) return false;
       SetMasks(f, h.masks[0], h.masks[1], h.masks[2]);
       break;
     default:
       return false;  // JPEG, PNG and the unknown
   }
 
-  if (f.bits_per_pixel <= 8)
+  if (f.bitsPerPixel <= 8)
     ReadColours(info, h.colourTableOffset, h.colourEntryBytes, h.IndexedColourCount(), f);
-  f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
-  f.row_kind = RowKindOf(f);
+  f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bitsPerPixel + 31) / 32 * 4;
+  f.rowKind = RowKindOf(f);
   return true;
 }
 

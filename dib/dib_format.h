@@ -40,16 +40,16 @@ struct ChannelMask {
 struct DibFormat {
   int32_t width = 0;
   int64_t height = 0;  // rows, always positive
-  bool top_down = false;
-  uint16_t bits_per_pixel = 0;
+  bool topDown = false;
+  uint16_t bitsPerPixel = 0;
   DibEncoding encoding = DibEncoding::kRows;
-  RowKind row_kind = RowKind::kBgr24;
+  RowKind rowKind = RowKind::kBgr24;
   uint64_t stride = 0;  // bytes per stored row, padded to four
   // Indexed pictures only: entries the DIB does not hold are black.
   std::array<Pixel, 256> colours;
   ChannelMask red, green, blue;
 
-  RowOrder Order() const { return {height, top_down}; }
+  RowOrder Order() const { return {height, topDown}; }
 };
 
 // False when the header is not one the painter accepts: too short, an unknown

@@ -289,17 +289,17 @@ TEST_F(DibPaintVsConvert, RectanglesLandWhereTheyBelong) {
   // The source row counts from the bottom for bottom-up rows and from the top
   // for top-down ones; either way the window rectangle shows the same pixels.
   for (const char* source : {"bmp3_8", "bmp3_24", "bmp4_32", "bmp3_rle8"}) {
-    for (bool top_down : {false, true}) {
-      if (top_down && std::string(source) == "bmp3_rle8") continue;
-      SCOPED_TRACE(std::string(source) + (top_down ? " top-down" : ""));
-      const Bytes file = top_down ? TopDown(files_.at(source)) : files_.at(source);
+    for (bool topDown : {false, true}) {
+      if (topDown && std::string(source) == "bmp3_rle8") continue;
+      SCOPED_TRACE(std::string(source) + (topDown ? " top-down" : ""));
+      const Bytes file = topDown ? TopDown(files_.at(source)) : files_.at(source);
       const auto block = LoadBmpBytes(file);
       ASSERT_TRUE(block);
       const zm::Rect r{10, 5, 30, 20};
       Surface s(37, 23, kUntouched);
-      const int32_t src_y = top_down ? r.top : HeaderHeight(*block) - r.bottom;
+      const int32_t srcY = topDown ? r.top : HeaderHeight(*block) - r.bottom;
       EXPECT_EQ(zm::StretchDibBits(s, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
-                                   src_y, DibViewOf(*block)),
+                                   srcY, DibViewOf(*block)),
                 r.bottom - r.top);
       const auto& expected = references_.at(source);
       for (int32_t y = 0; y < 23; ++y)

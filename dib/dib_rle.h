@@ -15,7 +15,7 @@ namespace zm {
 struct DibClip {
   int64_t x0 = 0, x1 = 0;
   int64_t top0 = 0, top1 = 0;
-  int32_t dest_x = 0, dest_y = 0;
+  int32_t destX = 0, destY = 0;
 
   bool IsEmpty() const { return x1 <= x0 || top1 <= top0; }
 };

@@ -159,21 +159,23 @@ constexpr std::array<uint8_t, 64> kRedPick = [] {
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE ColourPlanes
 PlanesOf(const Pixel* colours) {
-  const __m512i blue_green = _mm512_loadu_si512(kBlueGreenPick.data());
+  const __m512i blueGreen = _mm512_loadu_si512(kBlueGreenPick.data());
   const __m512i red = _mm512_loadu_si512(kRedPick.data());
   ColourPlanes p;
   for (int k = 0; k < 4; ++k) {
     const Pixel* c = colours + 64 * k;
     const __m512i c0 = _mm512_loadu_si512(c), c1 = _mm512_loadu_si512(c + 16);
     const __m512i c2 = _mm512_loadu_si512(c + 32), c3 = _mm512_loadu_si512(c + 48);
-    const __m512i bg_lo = _mm512_permutex2var_epi8(c0, blue_green, c1);
-    const __m512i bg_hi = _mm512_permutex2var_epi8(c2, blue_green, c3);
-    const __m512i r_lo = _mm512_permutex2var_epi8(c0, red, c1);
-    const __m512i r_hi = _mm512_permutex2var_epi8(c2, red, c3);
+    const __m512i blueGreenLow = _mm512_permutex2var_epi8(c0, blueGreen, c1);
+    const __m512i blueGreenHigh = _mm512_permutex2var_epi8(c2, blueGreen, c3);
+    const __m512i redLow = _mm512_permutex2var_epi8(c0, red, c1);
+    const __m512i redHigh = _mm512_permutex2var_epi8(c2, red, c3);
     // Low halves of both for entries 0..63 of this quarter, high halves for green.
-    p.blue[k] = _mm512_maskz_shuffle_i64x2(0xFF, bg_lo, bg_hi, _MM_SHUFFLE(1, 0, 1, 0));
-    p.green[k] = _mm512_maskz_shuffle_i64x2(0xFF, bg_lo, bg_hi, _MM_SHUFFLE(3, 2, 3, 2));
-    p.red[k] = _mm512_maskz_shuffle_i64x2(0xFF, r_lo, r_hi, _MM_SHUFFLE(1, 0, 1, 0));
+    p.blue[k] =
+        _mm512_maskz_shuffle_i64x2(0xFF, blueGreenLow, blueGreenHigh, _MM_SHUFFLE(1, 0, 1, 0));
+    p.green[k] =
+        _mm512_maskz_shuffle_i64x2(0xFF, blueGreenLow, blueGreenHigh, _MM_SHUFFLE(3, 2, 3, 2));
+    p.red[k] = _mm512_maskz_shuffle_i64x2(0xFF, redLow, redHigh, _MM_SHUFFLE(1, 0, 1, 0));
   }
   return p;
 }
@@ -212,10 +214,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE void Index
     const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder,
                                                         _mm512_maskz_loadu_epi8(take, in + i));
     const __m512i b = LookUp(p.blue, index), g = LookUp(p.green, index), r = LookUp(p.red, index);
-    const __m512i bg_lo = _mm512_unpacklo_epi8(b, g), bg_hi = _mm512_unpackhi_epi8(b, g);
-    const __m512i r_lo = _mm512_unpacklo_epi8(r, zero), r_hi = _mm512_unpackhi_epi8(r, zero);
-    const __m512i px[4] = {_mm512_unpacklo_epi16(bg_lo, r_lo), _mm512_unpackhi_epi16(bg_lo, r_lo),
-                           _mm512_unpacklo_epi16(bg_hi, r_hi), _mm512_unpackhi_epi16(bg_hi, r_hi)};
+    const __m512i blueGreenLow = _mm512_unpacklo_epi8(b, g),
+                  blueGreenHigh = _mm512_unpackhi_epi8(b, g);
+    const __m512i redLow = _mm512_unpacklo_epi8(r, zero), redHigh = _mm512_unpackhi_epi8(r, zero);
+    const __m512i px[4] = {_mm512_unpacklo_epi16(blueGreenLow, redLow),
+                           _mm512_unpackhi_epi16(blueGreenLow, redLow),
+                           _mm512_unpacklo_epi16(blueGreenHigh, redHigh),
+                           _mm512_unpackhi_epi16(blueGreenHigh, redHigh)};
     for (int q = 0; q < 4; ++q) {
       const int64_t left = n - 16 * q;
       if (left <= 0) break;
@@ -284,7 +289,7 @@ const RowDecoderSet& FastestRowDecoders() {
 }
 
 RowDecoder ChooseRowDecoder(const DibFormat& format, const RowDecoderSet& set) {
-  return set.decoders[static_cast<size_t>(format.row_kind)];
+  return set.decoders[static_cast<size_t>(format.rowKind)];
 }
 
 }  // namespace zm
