@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_bmp.h"
+
 namespace zm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  Put16(b, at, v);
-  Put16(b, at + 2, v >> 16);
-}
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
 
 Bytes InfoHeader(uint32_t size, int32_t w, int32_t h, uint16_t bpp, uint32_t compression = 0,
                  uint32_t used = 0) {
@@ -223,10 +218,10 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
 TEST(PosixFile, OpensAndReadsRealFiles) {
   PosixFile missing;
   int error = 0;
-  EXPECT_FALSE(missing.Open(testing::TempDir() + "/no such picture.bmp", &error));
+  EXPECT_FALSE(missing.Open(::testing::TempDir() + "/no such picture.bmp", &error));
   EXPECT_EQ(error, ENOENT);
 
-  const std::string path = testing::TempDir() + "/dib_file_tests_picture.bmp";
+  const std::string path = ::testing::TempDir() + "/dib_file_tests_picture.bmp";
   const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));

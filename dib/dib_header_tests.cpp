@@ -9,20 +9,14 @@
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  Put16(b, at, v);
-  Put16(b, at + 2, v >> 16);
-}
+using testing::Bytes;
+using testing::Put16;
+using testing::Put32;
 
 struct OddHeader {
   const char* name;
@@ -70,7 +64,7 @@ Bytes FileOf(const OddHeader& c) {
     file.insert(file.end(), entry, entry + entryBytes);
   }
   Put32(file, 10, static_cast<uint32_t>(file.size()));
-  const size_t stride = (size_t{kWidth} * c.bitsPerPixel + 31) / 32 * 4;
+  const size_t stride = testing::Stride(kWidth, c.bitsPerPixel);
   Bytes bits(stride * kHeight, 0);
   for (int32_t i = 0; i < kWidth * kHeight; ++i) {
     const uint32_t index = kIndices[i] & ((1u << c.bitsPerPixel) - 1);
@@ -84,7 +78,7 @@ Bytes FileOf(const OddHeader& c) {
 
 // The index of pixel (x, top) in the pixel data, rows stored bottom-up.
 uint32_t IndexAt(std::span<const uint8_t> bits, uint16_t bpp, int32_t x, int32_t top) {
-  const size_t stride = (size_t{kWidth} * bpp + 31) / 32 * 4;
+  const size_t stride = testing::Stride(kWidth, bpp);
   const uint8_t byte = bits[(kHeight - 1 - top) * stride + x * bpp / 8];
   const int shift = 8 - bpp - (x * bpp) % 8;
   return (byte >> shift) & ((1u << bpp) - 1);

@@ -7,19 +7,15 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/test_bmp.h"
+
 namespace zm {
 namespace {
 
-constexpr Pixel kUntouched = 0xABCDEF;
+using testing::Put16;
+using testing::Put32;
 
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  Put16(b, at, v);
-  Put16(b, at + 2, v >> 16);
-}
+constexpr Pixel kUntouched = 0xABCDEF;
 
 // A DIB in memory: header, optional masks and colours, then pixel bytes.
 struct Dib {

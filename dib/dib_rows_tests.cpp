@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_bmp.h"
+
 namespace zm {
 
 // Test names and messages show a set by its name.
@@ -18,9 +20,7 @@ void PrintTo(const RowDecoderSet* set, std::ostream* out) {
 
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using testing::Put32;
 
 struct FormatCase {
   const char* name;
@@ -78,7 +78,7 @@ std::vector<int64_t> Widths() {
   return widths;
 }
 
-class EveryRowDecoderSet : public testing::TestWithParam<const RowDecoderSet*> {};
+class EveryRowDecoderSet : public ::testing::TestWithParam<const RowDecoderSet*> {};
 
 // Each set this processor runs against the plain one: every row kind, span
 // widths across the wide steps, first pixels, every output alignment within
@@ -146,7 +146,7 @@ std::vector<const RowDecoderSet*> SetsBeyondThePlainOne() {
 // Builds for other processors hold the plain set alone.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryRowDecoderSet);
 INSTANTIATE_TEST_SUITE_P(RowDecoders, EveryRowDecoderSet,
-                         testing::ValuesIn(SetsBeyondThePlainOne()),
+                         ::testing::ValuesIn(SetsBeyondThePlainOne()),
                          [](const auto& info) { return std::string(info.param->name); });
 
 TEST(RowDecoders, TheFastestSetIsOneThisProcessorRuns) {
