@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -111,13 +112,8 @@ std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file) {
 }
 
 uint32_t ColourTableEntriesAvailable(const DibBlock& b) {
-  const DibHeader& h = b.Header();
-  const uint64_t start = h.colourTableOffset;
-  const size_t held = b.FileBytes().size();
-  if (start >= held) return 0;
-  const uint64_t fit = (held - start) / h.colourEntryBytes;
-  const uint32_t declared = h.ColourCount();
-  return fit < declared ? static_cast<uint32_t>(fit) : declared;
+  return std::min<uint32_t>(b.Header().ColourCount(),
+                            b.Header().ColourEntriesHeld(b.FileBytes().size()));
 }
 
 ColourEntry ColourTableEntry(const DibBlock& b, uint32_t i) {

@@ -23,18 +23,12 @@ bool ValidBitsPerPixel(uint32_t bpp, bool core) {
   }
 }
 
-// Fills the colour table from `entryBytes`-sized entries at `at`, taking no
-// more than the declared count and no more than the bytes hold.
-void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entryBytes, uint32_t declared,
-                 DibFormat& f) {
-  size_t n = 0;
-  if (at < info.size()) {
-    // Only whole entries the bytes hold; a three-byte core entry needs no more.
-    const uint64_t room = info.size() - at;
-    uint64_t held = room / entryBytes;
-    if (entryBytes == 4 && room % 4 >= 3) ++held;
-    n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
-  }
+// Fills the colour table with the entries the header's table gives and the
+// bytes hold; the rest are black.
+void ReadColours(std::span<const uint8_t> info, const DibHeader& h, DibFormat& f) {
+  const size_t n = std::min(h.IndexedColourCount(), h.ColourEntriesHeld(info.size()));
+  const uint64_t at = h.colourTableOffset;
+  const uint32_t entryBytes = h.colourEntryBytes;
   const uint8_t* e = n == 0 ? nullptr : info.data() + at;
   size_t i = 0;
   if (entryBytes == 4 && n != 0) {
@@ -144,8 +138,7 @@ bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& f) {
       return false;  // JPEG, PNG and the unknown
   }
 
-  if (f.bitsPerPixel <= 8)
-    ReadColours(info, h.colourTableOffset, h.colourEntryBytes, h.IndexedColourCount(), f);
+  if (f.bitsPerPixel <= 8) ReadColours(info, h, f);
   f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bitsPerPixel + 31) / 32 * 4;
   f.rowKind = RowKindOf(f);
   return true;

@@ -67,6 +67,14 @@ uint16_t DibHeader::ColourCount() const {
   return static_cast<uint16_t>(FullTable(bitsPerPixel));
 }
 
+uint32_t DibHeader::ColourEntriesHeld(uint64_t byteCount) const {
+  if (colourTableOffset >= byteCount) return 0;
+  const uint64_t room = byteCount - colourTableOffset;
+  // An entry's fourth byte is not a colour.
+  const uint64_t held = room / colourEntryBytes + (room % colourEntryBytes >= 3 ? 1 : 0);
+  return static_cast<uint32_t>(std::min<uint64_t>(held, UINT32_MAX));
+}
+
 uint32_t DibHeader::IndexedColourCount() const {
   return std::min<uint32_t>(ColourCount(), FullTable(bitsPerPixel));
 }

@@ -60,6 +60,10 @@ struct DibHeader {
   // The painter looks up pixels in the same table but takes no more entries
   // than the depth can index; none for pictures without indices.
   uint32_t IndexedColourCount() const;
+
+  // Both take the table's entries only as far as `byteCount` bytes from the
+  // header's start hold their blue, green and red bytes.
+  uint32_t ColourEntriesHeld(uint64_t byteCount) const;
 };
 
 DibHeader ParseDibHeader(std::span<const uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dib/dib_file.h"
+#include "dib/dib_format.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
 #include "tests/support/test_bmp.h"
@@ -28,6 +29,8 @@ struct OddHeader {
   bool info;
   uint16_t colourCount;
   bool painted;
+  // The file ends right after the last entry's colour bytes.
+  bool cutLastEntry = false;
 };
 
 constexpr int32_t kWidth = 4, kHeight = 2;
@@ -72,6 +75,7 @@ Bytes FileOf(const OddHeader& c) {
     bits[bit / 8] |= static_cast<uint8_t>(index << (8 - c.bitsPerPixel - bit % 8));
   }
   file.insert(file.end(), bits.begin(), bits.end());
+  if (c.cutLastEntry) file.resize(14 + c.size + c.tableEntries * entryBytes - 1);
   Put32(file, 2, static_cast<uint32_t>(file.size()));
   return file;
 }
@@ -85,9 +89,9 @@ uint32_t IndexAt(std::span<const uint8_t> bits, uint16_t bpp, int32_t x, int32_t
 }
 
 // The loader and the painter meet the odd headers: where the painter paints,
-// every pixel shows the loader's colour-table entry for its index, black
-// beyond the entries the depth can index or the file holds; where it does
-// not, it leaves the surface alone.
+// its colour for each index is the loader's colour-table entry, black beyond
+// the entries the depth can index or the file holds, and every pixel shows
+// it; where it does not, it leaves the surface alone.
 TEST(DibHeader, LoaderAndPainterAgreeOnOddHeaders) {
   const OddHeader cases[] = {
       {"core, 12 bytes", 12, 8, 0, 256, false, 256, true},
@@ -104,6 +108,7 @@ TEST(DibHeader, LoaderAndPainterAgreeOnOddHeaders) {
       {"colours used beyond 256", 40, 8, 300, 300, true, 300, true},
       {"colours used beyond 16 bits", 40, 8, 0x10006, 6, true, 6, true},
       {"colours used a multiple of 65536", 40, 8, 0x10000, 0, true, 0, true},
+      {"last entry without its fourth byte", 40, 4, 3, 3, true, 3, true, true},
   };
   for (const OddHeader& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +120,10 @@ TEST(DibHeader, LoaderAndPainterAgreeOnOddHeaders) {
 
     constexpr Pixel kUntouched = 0xABCDEF;
     Surface surface(kWidth, kHeight, kUntouched);
-    const int lines = StretchDibBits(surface, 0, 0, kWidth, kHeight, 0, 0, DibViewOf(*block));
+    const DibView view = DibViewOf(*block);
+    const int lines = StretchDibBits(surface, 0, 0, kWidth, kHeight, 0, 0, view);
+    DibFormat format;
+    ASSERT_EQ(ParseDibFormat(view.info, format), c.painted);
     if (!c.painted) {
       EXPECT_EQ(lines, 0);
       EXPECT_EQ(surface.Pixels(), std::vector<Pixel>(kWidth * kHeight, kUntouched));
@@ -125,13 +133,18 @@ TEST(DibHeader, LoaderAndPainterAgreeOnOddHeaders) {
     ASSERT_EQ(HeaderHeight(*block), kHeight);
     EXPECT_EQ(lines, kHeight);
     const uint32_t indexed = std::min<uint32_t>(c.colourCount, 1u << c.bitsPerPixel);
+    auto loaderColour = [&](uint32_t index) {
+      const ColourEntry e = index < indexed ? ColourTableEntry(*block, index) : ColourEntry{};
+      return Rgb(e.red, e.green, e.blue);
+    };
+    for (uint32_t index = 0; index < 1u << c.bitsPerPixel; ++index)
+      EXPECT_EQ(format.colours[index], loaderColour(index)) << "index " << index;
+    if (c.cutLastEntry) continue;  // no pixels to look at
     for (int32_t top = 0; top < kHeight; ++top)
-      for (int32_t x = 0; x < kWidth; ++x) {
-        const uint32_t index = IndexAt(PixelDataOf(*block), c.bitsPerPixel, x, top);
-        const ColourEntry e = index < indexed ? ColourTableEntry(*block, index) : ColourEntry{};
-        EXPECT_EQ(surface.At(x, top), Rgb(e.red, e.green, e.blue))
-            << "pixel " << x << "," << top << ", index " << index;
-      }
+      for (int32_t x = 0; x < kWidth; ++x)
+        EXPECT_EQ(surface.At(x, top),
+                  loaderColour(IndexAt(PixelDataOf(*block), c.bitsPerPixel, x, top)))
+            << "pixel " << x << "," << top;
   }
 }
 
