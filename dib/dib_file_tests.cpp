@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
 namespace zm {
@@ -216,12 +216,13 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
 }
 
 TEST(PosixFile, OpensAndReadsRealFiles) {
+  const testing::TempDir dir("dib_file_tests");
   PosixFile missing;
   int error = 0;
-  EXPECT_FALSE(missing.Open(::testing::TempDir() + "/no such picture.bmp", &error));
+  EXPECT_FALSE(missing.Open(dir / "no such picture.bmp", &error));
   EXPECT_EQ(error, ENOENT);
 
-  const std::string path = ::testing::TempDir() + "/dib_file_tests_picture.bmp";
+  const std::string path = dir / "picture.bmp";
   const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
@@ -231,7 +232,6 @@ TEST(PosixFile, OpensAndReadsRealFiles) {
   ASSERT_TRUE(block);
   EXPECT_EQ(block->Size(), file.size());
   EXPECT_EQ(block->PixelOffset(), 1064u);
-  std::remove(path.c_str());
 }
 
 }  // namespace

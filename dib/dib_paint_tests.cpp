@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
+using testing::Put32;
 using zm::Pixel;
 using zm::Surface;
 
@@ -28,10 +32,6 @@ constexpr Pixel kUntouched = 0xABCDEF;
 uint32_t Get32(const Bytes& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
 }
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 bool HaveConvert() {
   return std::system("command -v convert >/dev/null 2>&1") == 0;
 }
@@ -163,12 +163,13 @@ Bytes Rle4Encoded(const Bytes& f) {
 
 // --- Pictures made by convert ---------------------------------------------
 
-class DibPaintVsConvert : public testing::Test {
+class DibPaintVsConvert : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveConvert()) return;
-    dir_ = testing::TempDir() + "/dib_paint_tests";
-    std::system(("mkdir -p '" + dir_ + "'").c_str());
+    // A folder of this process's own: ctest runs the suite's tests side by
+    // side, each in a process that makes the files afresh.
+    dir_ = std::make_unique<testing::TempDir>("dib_paint_tests");
     const std::string rose = "convert rose: -crop 37x23+5+5 +repage -compress none ";
     const std::string alpha = "-alpha set -channel A -evaluate set 50% +channel ";
     const std::map<std::string, std::string> recipes = {
@@ -190,7 +191,7 @@ class DibPaintVsConvert : public testing::Test {
         {"bmp4_4444", alpha + "-define bmp:subtype=ARGB4444 BMP:"},
     };
     for (const auto& [name, recipe] : recipes) {
-      const std::string path = dir_ + "/" + name + ".bmp";
+      const std::string path = (*dir_ / (name + ".bmp")).string();
       std::system((rose + recipe + "'" + path + "'").c_str());
       files_[name] = ReadAll(path);
       references_[name] = Reference(path, 37 * 23);
@@ -204,7 +205,7 @@ class DibPaintVsConvert : public testing::Test {
 
   // Writes the file, loads it as the programs do and paints all of it.
   static std::vector<Pixel> PaintFile(const std::string& name, const Bytes& file) {
-    const std::string path = dir_ + "/" + name + "_variant.bmp";
+    const std::string path = (*dir_ / (name + "_variant.bmp")).string();
     WriteAll(path, file);
     PosixFile f;
     EXPECT_TRUE(f.Open(path));
@@ -216,7 +217,9 @@ class DibPaintVsConvert : public testing::Test {
     return s.Pixels();
   }
 
-  static inline std::string dir_;
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  static inline std::unique_ptr<testing::TempDir> dir_;
   static inline std::map<std::string, Bytes> files_;
   static inline std::map<std::string, std::vector<Pixel>> references_;
 };
