@@ -1,6 +1,7 @@
 // Painting from a loaded picture against copying the same number of output
 // bytes, for the bit depths pictures come in: a hotspot-sized rectangle and a
-// whole screen-sized picture.
+// whole screen-sized picture. The same rows decoded by each processor-specific
+// decoder against the plain one show which of them pay.
 
 #include <benchmark/benchmark.h>
 
