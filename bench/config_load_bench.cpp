@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/ratio_main.h"
 #include "project/config_file.h"
 #include "project/hotspot_action.h"
+#include "project/line_scan.h"
 #include "project/menu_config.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
@@ -100,12 +102,51 @@ void BM_ReadFileOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileOnce);
 
-}  // namespace
+// The scans that find each line's end and first '=', over the whole text:
+// the wide scan stays only while it clearly beats the plain one.
+template <typename Scan>
+void ScanAllLines(benchmark::State& state, Scan scan) {
+  const std::string text = FullProjectText();
+  for (auto _ : state) {
+    size_t lines = 0, equals = 0;
+    for (size_t pos = 0; pos < text.size(); ++lines) {
+      const zm::LineEnd line = scan(text.data(), pos, text.size());
+      equals += line.equals != zm::kNoEquals;
+      pos = line.end + 1;
+    }
+    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(equals);
+  }
+}
 
-// The target of 5x is not met yet: parsing ~6100 lines and filling 2000
+void BM_ScanLinesPlain(benchmark::State& state) {
+  ScanAllLines(state,
+               [](const char* b, size_t from, size_t n) { return zm::ScanLinePlain(b, from, n); });
+}
+BENCHMARK(BM_ScanLinesPlain);
+
+#if defined(__SSE2__)
+void BM_ScanLinesSse2(benchmark::State& state) {
+  ScanAllLines(state,
+               [](const char* b, size_t from, size_t n) { return zm::ScanLineSse2(b, from, n); });
+}
+BENCHMARK(BM_ScanLinesSse2);
+#endif
+
+// The load's target of 5x is not met yet: parsing ~6100 lines and filling 2000
 // rectangles and 4000 texts costs about 12 plain reads of the file here. The
 // ceiling catches a return to one scan of the file per value (hundreds of
 // times a read).
-ZELOMAR_BENCH_MAIN(
-    {{"BM_LoadProject", "BM_ReadFileOnce", 5.0, 20.0,
-      "one pass over the file parses and fills the model at about 12x a plain read"}})
+std::vector<bench::RatioTarget> Targets() {
+  std::vector<bench::RatioTarget> targets = {
+      {"BM_LoadProject", "BM_ReadFileOnce", 5.0, 20.0,
+       "one pass over the file parses and fills the model at about 12x a plain read"}};
+#if defined(__SSE2__)
+  targets.push_back({"BM_ScanLinesSse2", "BM_ScanLinesPlain", 0.8});
+#endif
+  return targets;
+}
+
+}  // namespace
+
+ZELOMAR_BENCH_MAIN(Targets())

@@ -1,15 +1,20 @@
 // Painting from a loaded picture against copying the same number of output
 // bytes, for the bit depths pictures come in: a hotspot-sized rectangle and a
-// whole screen-sized picture.
+// whole screen-sized picture. The same rows decoded by each processor-specific
+// decoder against the plain one show which of them pay.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/ratio_main.h"
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
+#include "dib/dib_rows.h"
 #include "dib/dib_view.h"
 
 namespace {
@@ -98,13 +103,75 @@ BENCHMARK(BM_Paint24Full);
 BENCHMARK(BM_Paint32Full);
 BENCHMARK(BM_MemcpyFull);
 
+// The rows of the same rectangle decoded by each decoder set this processor
+// runs: a wide set stays only where it clearly beats the plain one.
+void Decode(benchmark::State& state, const zm::RowDecoderSet& set, uint16_t bpp, int32_t w,
+            int32_t h) {
+  const zm::DibView view = zm::DibViewOf(Picture(bpp));
+  zm::DibFormat format;
+  if (!zm::ParseDibFormat(view.info, format)) std::abort();
+  const zm::RowDecoder decode = zm::ChooseRowDecoder(format, set);
+  zm::Surface surface(kWidth, kHeight);
+  const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
+  // The painter's walk: the picture's top row first, so upwards in the data.
+  const auto stride = static_cast<ptrdiff_t>(format.stride);
+  const zm::RowBlock block{view.bits.data() + stride * (kHeight - 1 - y),
+                           -stride,
+                           h,
+                           x,
+                           w,
+                           surface.Row(y) + x,
+                           surface.Width()};
+  for (auto _ : state) {
+    decode(block, format);
+    benchmark::DoNotOptimize(surface.Row(y));
+    benchmark::ClobberMemory();
+  }
+}
+
+// A wide decoder is kept only while it takes clearly less time than the plain one.
+constexpr double kWideDecoderLimit = 0.9;
+
+struct DecodeCase {
+  const char* name;
+  uint16_t bpp;
+  int32_t width, height;
+};
+constexpr DecodeCase kDecodeCases[] = {
+    {"BM_Decode8Rect", 8, 200, 50},           {"BM_Decode24Rect", 24, 200, 50},
+    {"BM_Decode32Rect", 32, 200, 50},         {"BM_Decode8Full", 8, kWidth, kHeight},
+    {"BM_Decode24Full", 24, kWidth, kHeight}, {"BM_Decode32Full", 32, kWidth, kHeight},
+};
+
+// Registers the decoding of each case by every decoder the sets this
+// processor runs hold for it, each once, and lists the ratio targets:
+// the paints against copies, the wide decoders against the plain ones.
+std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
+  std::vector<bench::RatioTarget> targets = {
+      {"BM_Paint8Rect", "BM_MemcpyRect", 4.0},  {"BM_Paint24Rect", "BM_MemcpyRect", 3.0},
+      {"BM_Paint32Rect", "BM_MemcpyRect", 3.0}, {"BM_Paint8Full", "BM_MemcpyFull", 4.0},
+      {"BM_Paint24Full", "BM_MemcpyFull", 3.0}, {"BM_Paint32Full", "BM_MemcpyFull", 3.0},
+  };
+  const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
+  for (const DecodeCase& c : kDecodeCases) {
+    zm::DibFormat format;
+    if (!zm::ParseDibFormat(zm::DibViewOf(Picture(c.bpp)).info, format)) std::abort();
+    const std::string baseline = std::string(c.name) + "/" + plain.name;
+    std::vector<zm::RowDecoder> measured;
+    for (const zm::RowDecoderSet& set : zm::RowDecoderSets()) {
+      const zm::RowDecoder decoder = zm::ChooseRowDecoder(format, set);
+      if (!set.supported() || std::ranges::count(measured, decoder) != 0) continue;
+      measured.push_back(decoder);
+      const std::string name = std::string(c.name) + "/" + set.name;
+      benchmark::RegisterBenchmark(name.c_str(), [&set, c](benchmark::State& s) {
+        Decode(s, set, c.bpp, c.width, c.height);
+      });
+      if (&set != &plain) targets.push_back({name, baseline, kWideDecoderLimit});
+    }
+  }
+  return targets;
+}
+
 }  // namespace
 
-ZELOMAR_BENCH_MAIN({
-    {"BM_Paint8Rect", "BM_MemcpyRect", 4.0},
-    {"BM_Paint24Rect", "BM_MemcpyRect", 3.0},
-    {"BM_Paint32Rect", "BM_MemcpyRect", 3.0},
-    {"BM_Paint8Full", "BM_MemcpyFull", 4.0},
-    {"BM_Paint24Full", "BM_MemcpyFull", 3.0},
-    {"BM_Paint32Full", "BM_MemcpyFull", 3.0},
-})
+ZELOMAR_BENCH_MAIN(RegisterDecodersAndListTargets())

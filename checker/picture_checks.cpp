@@ -4,6 +4,7 @@
 
 #include "checker/checks.h"
 #include "dib/dib_format.h"
+#include "dib/dib_header.h"
 #include "platform/windows_name.h"
 #include "project/picture_names.h"
 
@@ -50,7 +51,8 @@ std::string RefusalReason(DibRefusal refusal, std::span<const uint8_t> header) {
     case DibRefusal::kHeight:
       return "its height is 0";
     case DibRefusal::kBitsPerPixel:
-      return "its header says " + std::to_string(HeaderBitsPerPixel(header)) + " bits per pixel";
+      return "its header says " + std::to_string(ParseDibHeader(header).bitsPerPixel) +
+             " bits per pixel";
     case DibRefusal::kJpeg:
       return "its pixels are JPEG-compressed";
     case DibRefusal::kPng:

@@ -2,9 +2,9 @@
 // BMP files read into one memory block, and the questions painting and
 // palette building ask about the bitmap header at its start.
 //
-// Every query takes the block (or its bytes) so it can check each field
-// against the block's length: a damaged or truncated file answers 0 where a
-// field lies beyond the block, and no reader ever goes past it.
+// The header is parsed once, when the file is read (DibHeader, whose parser
+// the painter uses too). A damaged or truncated file answers 0 where a field
+// lies beyond the bytes the file held, and no reader ever goes past them.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,16 +14,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "dib/dib_header.h"
+
 namespace zm {
 
 // A read error of a file; the picture being read counts as not loaded.
 class FileException : public std::runtime_error {
  public:
-  FileException(const std::string& path, int error_number);
-  int ErrorNumber() const { return error_number_; }
+  FileException(const std::string& path, int errorNumber);
+  int ErrorNumber() const { return errorNumber_; }
 
  private:
-  int error_number_;
+  int errorNumber_;
 };
 
 // What LoadBmpFile needs of an open file.
@@ -69,17 +71,24 @@ class DibBlock {
   // Only the bytes the file held behind its file header.
   std::span<const uint8_t> FileBytes() const { return Bytes().first(size_ - kFileHeaderSize); }
   size_t Size() const { return size_; }
+  // The bitmap header as parsed when the file was read.
+  const DibHeader& Header() const { return header_; }
   // Where the pixel data starts, decided when the file was read.
-  uint64_t PixelOffset() const { return pixel_offset_; }
+  uint64_t PixelOffset() const { return pixelOffset_; }
 
  private:
   friend std::optional<DibBlock> LoadBmpFile(ReadableFile& file);
   friend std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);
   DibBlock(std::unique_ptr<uint8_t[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
 
+  // Parses the header and decides where the pixels start, from the file's
+  // pixel-data offset where that points behind the colour table.
+  void ReadHeader(const uint8_t (&fileHeader)[kFileHeaderSize]);
+
   std::unique_ptr<uint8_t[]> bytes_;
   size_t size_ = 0;
-  uint64_t pixel_offset_ = 0;
+  DibHeader header_;
+  uint64_t pixelOffset_ = 0;
 };
 
 // Reads an open file, positioned at its start, in two reads: the 14-byte file
@@ -93,57 +102,37 @@ std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);
 // Header queries. Header sizes of 40 and more use the info layout (32-bit
 // width and height, colours-used field, four-byte colour entries); any other
 // size the core layout (16-bit width and height, three-byte entries).
-bool IsInfoHeader(std::span<const uint8_t> header);
-int32_t HeaderWidth(std::span<const uint8_t> header);
+inline bool IsInfoHeader(const DibBlock& b) {
+  return b.Header().layout == DibLayout::kInfo;
+}
+inline int32_t HeaderWidth(const DibBlock& b) {
+  return b.Header().width;
+}
 // As stored: negative for a picture whose rows run top-down.
-int32_t HeaderHeight(std::span<const uint8_t> header);
-uint16_t HeaderBitsPerPixel(std::span<const uint8_t> header);
+inline int32_t HeaderHeight(const DibBlock& b) {
+  return b.Header().height;
+}
 // Colours used when the info header gives it (its low 16 bits), otherwise
 // 2, 16 or 256 for 1, 4 or 8 bits per pixel, and 0 for the rest.
-uint16_t HeaderColourCount(std::span<const uint8_t> header);
-uint32_t ColourTableEntryBytes(std::span<const uint8_t> header);
-uint32_t ColourTableBytes(std::span<const uint8_t> header);
-// Behind the stored header size, and behind the colour masks that a 40-byte
-// header declaring bit fields carries after it.
-uint64_t ColourTableOffset(std::span<const uint8_t> header);
+inline uint16_t HeaderColourCount(const DibBlock& b) {
+  return b.Header().ColourCount();
+}
+inline uint32_t ColourTableBytes(const DibBlock& b) {
+  return b.Header().ColourTableBytes();
+}
 // How many of the declared colour-table entries the file really holds.
-uint32_t ColourTableEntriesAvailable(std::span<const uint8_t> header);
-// Where the pixel data follows the colour table directly.
-uint64_t ComputedPixelDataOffset(std::span<const uint8_t> header);
+uint32_t ColourTableEntriesAvailable(const DibBlock& b);
 
-// Blue, green, red of entry i; only for i < ColourTableEntriesAvailable.
+// Blue, green, red of entry i; black for i >= ColourTableEntriesAvailable.
 struct ColourEntry {
   uint8_t blue = 0;
   uint8_t green = 0;
   uint8_t red = 0;
 };
-ColourEntry ColourTableEntry(std::span<const uint8_t> header, uint32_t i);
+ColourEntry ColourTableEntry(const DibBlock& b, uint32_t i);
 
 // The pixel data as far as the file holds it; empty when it starts beyond.
 std::span<const uint8_t> PixelDataOf(const DibBlock& block);
-
-// The same questions of a block look only at the bytes its file held.
-inline bool IsInfoHeader(const DibBlock& b) {
-  return IsInfoHeader(b.FileBytes());
-}
-inline int32_t HeaderWidth(const DibBlock& b) {
-  return HeaderWidth(b.FileBytes());
-}
-inline int32_t HeaderHeight(const DibBlock& b) {
-  return HeaderHeight(b.FileBytes());
-}
-inline uint16_t HeaderColourCount(const DibBlock& b) {
-  return HeaderColourCount(b.FileBytes());
-}
-inline uint32_t ColourTableBytes(const DibBlock& b) {
-  return ColourTableBytes(b.FileBytes());
-}
-inline uint32_t ColourTableEntriesAvailable(const DibBlock& b) {
-  return ColourTableEntriesAvailable(b.FileBytes());
-}
-inline ColourEntry ColourTableEntry(const DibBlock& b, uint32_t i) {
-  return ColourTableEntry(b.FileBytes(), i);
-}
 
 // The size that sizes a window: top-down pictures count their height too.
 inline int64_t PictureHeight(const DibBlock& b) {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/file_contents.h"
-#include "tests/support/little_endian.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
@@ -65,18 +65,18 @@ Bytes WithGap(Bytes f, size_t gap) {
 }
 
 TEST(DibHeaderQueries, AnswerForEachHeaderKind) {
-  Bytes no_header = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  Bytes wrong_size_field = File(InfoHeader(40, 4, 2, 24), 0, 32);
-  Put32(wrong_size_field, 2, 999999);
-  Bytes truncated_header = File(InfoHeader(40, 4, 2, 24), 0, 0);
-  truncated_header.resize(20);
+  Bytes noHeader = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes wrongSizeField = File(InfoHeader(40, 4, 2, 24), 0, 32);
+  Put32(wrongSizeField, 2, 999999);
+  Bytes truncatedHeader = File(InfoHeader(40, 4, 2, 24), 0, 0);
+  truncatedHeader.resize(20);
   const struct {
     const char* name;
     Bytes file;
     bool info;
     int32_t width, height;
     uint16_t colours;
-    uint32_t table_bytes, entries_held;
+    uint32_t tableBytes, entriesHeld;
     uint64_t pixels;
   } cases[] = {
       {"8 bit, no colours-used count", File(InfoHeader(40, 4, 2, 8), 1024, 8), true, 4, 2, 256,
@@ -96,8 +96,8 @@ TEST(DibHeaderQueries, AnswerForEachHeaderKind) {
       {"alpha mask too", File(InfoHeader(40, 2, 2, 32, 6), 16, 16), true, 2, 2, 0, 0, 0, 56},
       {"masks inside a 56-byte header", File(InfoHeader(56, 2, 2, 16, 3), 0, 8), true, 2, 2, 0, 0,
        0, 56},
-      {"file of 14 bytes", no_header, false, 0, 0, 0, 0, 0, 0},
-      {"wrong file-size field", wrong_size_field, true, 4, 2, 0, 0, 0, 40},
+      {"file of 14 bytes", noHeader, false, 0, 0, 0, 0, 0, 0},
+      {"wrong file-size field", wrongSizeField, true, 4, 2, 0, 0, 0, 40},
       {"gap before the pixels", WithGap(File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8), 100), true, 4, 2,
        2, 8, 2, 148},
       {"offset into the colour table", File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8, 60), true, 4, 2, 2,
@@ -105,7 +105,7 @@ TEST(DibHeaderQueries, AnswerForEachHeaderKind) {
       {"offset past the end", File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8, 70), true, 4, 2, 2, 8, 2,
        48},
       {"offset 0", File(InfoHeader(40, 4, 2, 24), 0, 32, 0), true, 4, 2, 0, 0, 0, 40},
-      {"header cut after 6 bytes", truncated_header, true, 0, 0, 0, 0, 0, 40},
+      {"header cut after 6 bytes", truncatedHeader, true, 0, 0, 0, 0, 0, 40},
       {"300 colours, 10 held", File(InfoHeader(40, 2, 2, 8, 0, 300), 40, 0), true, 2, 2, 300, 1200,
        10, 1240},
       {"colours used beyond 16 bits", File(InfoHeader(40, 2, 2, 8, 0, 0x10005), 20, 8), true, 2, 2,
@@ -119,8 +119,8 @@ TEST(DibHeaderQueries, AnswerForEachHeaderKind) {
     EXPECT_EQ(HeaderWidth(*block), c.width);
     EXPECT_EQ(HeaderHeight(*block), c.height);
     EXPECT_EQ(HeaderColourCount(*block), c.colours);
-    EXPECT_EQ(ColourTableBytes(*block), c.table_bytes);
-    EXPECT_EQ(ColourTableEntriesAvailable(*block), c.entries_held);
+    EXPECT_EQ(ColourTableBytes(*block), c.tableBytes);
+    EXPECT_EQ(ColourTableEntriesAvailable(*block), c.entriesHeld);
     EXPECT_EQ(block->PixelOffset(), c.pixels);
     const auto pixels = PixelDataOf(*block);
     if (c.pixels < block->FileBytes().size()) {
@@ -154,19 +154,19 @@ TEST(DibHeaderQueries, ColourEntriesComeFromTheirLayout) {
 // A file in memory that counts reads and can fail or come up short.
 class FakeFile : public ReadableFile {
  public:
-  explicit FakeFile(Bytes bytes) : length_(bytes.size()), bytes_(std::move(bytes)) {}
-  uint64_t GetLength() override { return length_; }
+  explicit FakeFile(Bytes bytes) : length(bytes.size()), bytes_(std::move(bytes)) {}
+  uint64_t GetLength() override { return length; }
   size_t Read(void* buffer, size_t count) override {
     ++reads;
-    if (fail_on_read == reads) throw FileException("fake", EIO);
+    if (failOnRead == reads) throw FileException("fake", EIO);
     const size_t n = std::min(count, bytes_.size() - pos_);
     std::memcpy(buffer, bytes_.data() + pos_, n);
     pos_ += n;
     return n;
   }
   int reads = 0;
-  int fail_on_read = 0;
-  uint64_t length_;
+  int failOnRead = 0;
+  uint64_t length;
 
  private:
   Bytes bytes_;
@@ -187,13 +187,13 @@ TEST(LoadBmpFile, ReadsTheFileInTwoReadsBehindItsFileHeader) {
 
 TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
   Bytes thirteen = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  FakeFile short_file(thirteen);
-  EXPECT_FALSE(LoadBmpFile(short_file));
+  FakeFile shortFile(thirteen);
+  EXPECT_FALSE(LoadBmpFile(shortFile));
   FakeFile wrong(Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40});
   EXPECT_FALSE(LoadBmpFile(wrong));
   EXPECT_EQ(wrong.reads, 1);  // nothing allocated or read after the signature
   FakeFile cut(File(InfoHeader(40, 4, 2, 24), 0, 32));
-  cut.length_ += 10;  // the file shrank after its length was taken
+  cut.length += 10;  // the file shrank after its length was taken
   EXPECT_FALSE(LoadBmpFile(cut));
   Bytes fourteen = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   FakeFile bare(fourteen);
@@ -206,7 +206,7 @@ TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
 
 TEST(LoadBmpFile, ReadErrorsPropagate) {
   FakeFile f(File(InfoHeader(40, 4, 2, 24), 0, 32));
-  f.fail_on_read = 2;
+  f.failOnRead = 2;
   EXPECT_THROW(LoadBmpFile(f), FileException);
 
   // A directory opens but cannot be read.
@@ -216,15 +216,16 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
 }
 
 TEST(PosixFile, OpensAndReadsRealFiles) {
-  const testing::TempDir dir{"dib-file"};
+  const testing::TempDir dir("dib_file_tests");
   PosixFile missing;
   int error = 0;
-  EXPECT_FALSE(missing.Open((dir / "no such picture.bmp").string(), &error));
+  EXPECT_FALSE(missing.Open(dir / "no such picture.bmp", &error));
   EXPECT_EQ(error, ENOENT);
 
-  const std::string path = (dir / "picture.bmp").string();
+  const std::string path = dir / "picture.bmp";
   const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
-  testing::WriteBytes(path, file);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   PosixFile f;
   ASSERT_TRUE(f.Open(path));
   const auto block = LoadBmpFile(f);

@@ -8,25 +8,6 @@ namespace zm {
 
 namespace {
 
-constexpr uint32_t kCoreHeaderSize = 12;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJpeg = 4, kPng = 5,
-                   kAlphaBitFields = 6;
-
-class Reader {
- public:
-  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool Has(uint64_t at, uint64_t count) const {
-    return at <= bytes_.size() && bytes_.size() - at >= count;
-  }
-  uint32_t U16(size_t at) const { return uint32_t{bytes_[at]} | uint32_t{bytes_[at + 1]} << 8; }
-  uint32_t U32(size_t at) const { return U16(at) | U16(at + 2) << 16; }
-  uint8_t U8(size_t at) const { return bytes_[at]; }
-
- private:
-  std::span<const uint8_t> bytes_;
-};
-
 bool ValidBitsPerPixel(uint32_t bpp, bool core) {
   switch (bpp) {
     case 1:
@@ -42,21 +23,15 @@ bool ValidBitsPerPixel(uint32_t bpp, bool core) {
   }
 }
 
-// Fills the colour table from `entry_bytes`-sized entries at `at`, taking no
-// more than the declared count and no more than the bytes hold.
-void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_bytes,
-                 uint32_t declared, DibFormat& f) {
-  size_t n = 0;
-  if (at < info.size()) {
-    // Only whole entries the bytes hold; a three-byte core entry needs no more.
-    const uint64_t room = info.size() - at;
-    uint64_t held = room / entry_bytes;
-    if (entry_bytes == 4 && room % 4 >= 3) ++held;
-    n = static_cast<size_t>(std::min<uint64_t>({held, declared, f.colours.size()}));
-  }
+// Fills the colour table with the entries the header's table gives and the
+// bytes hold; the rest are black.
+void ReadColours(std::span<const uint8_t> info, const DibHeader& h, DibFormat& f) {
+  const size_t n = std::min(h.IndexedColourCount(), h.ColourEntriesHeld(info.size()));
+  const uint64_t at = h.colourTableOffset;
+  const uint32_t entryBytes = h.colourEntryBytes;
   const uint8_t* e = n == 0 ? nullptr : info.data() + at;
   size_t i = 0;
-  if (entry_bytes == 4 && n != 0) {
+  if (entryBytes == 4 && n != 0) {
     // Whole four-byte loads while the bytes hold them, one plain loop the
     // compiler turns into vector code.
     const size_t whole = n * 4 <= info.size() - at ? n : n - 1;
@@ -67,7 +42,7 @@ void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_byte
     }
   }
   for (; i < n; ++i) {
-    const uint8_t* c = e + entry_bytes * i;
+    const uint8_t* c = e + entryBytes * i;
     f.colours[i] = Pixel{c[0]} | Pixel{c[1]} << 8 | Pixel{c[2]} << 16;
   }
   std::fill(f.colours.begin() + static_cast<std::ptrdiff_t>(n), f.colours.end(), Pixel{0});
@@ -75,7 +50,7 @@ void ReadColours(std::span<const uint8_t> info, uint64_t at, uint32_t entry_byte
 
 void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
   // The common 8-8-8 layout needs no per-channel tables.
-  if (f.bits_per_pixel == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
+  if (f.bitsPerPixel == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) {
     f.red.mask = r;
     f.green.mask = g;
     f.blue.mask = b;
@@ -87,7 +62,7 @@ void SetMasks(DibFormat& f, uint32_t r, uint32_t g, uint32_t b) {
 }
 
 RowKind RowKindOf(const DibFormat& f) {
-  switch (f.bits_per_pixel) {
+  switch (f.bitsPerPixel) {
     case 1:
       return RowKind::kIndexed1;
     case 4:
@@ -129,73 +104,53 @@ void ChannelMask::Set(uint32_t m) {
 }
 
 DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& f) {
-  const Reader in(info);
-  if (!in.Has(0, 4)) return DibRefusal::kTooShort;
-  const uint32_t header_size = in.U32(0);
-  const bool core = header_size == kCoreHeaderSize;
-  if (!core && header_size < kInfoHeaderSize) return DibRefusal::kHeaderSize;
-  if (!in.Has(0, core ? kCoreHeaderSize : kInfoHeaderSize)) return DibRefusal::kTooShort;
+  const DibHeader h = ParseDibHeader(info);
+  if (info.size() >= 4 && h.size != kCoreHeaderSize && h.layout != DibLayout::kInfo)
+    return DibRefusal::kHeaderSize;
+  if (!h.Paintable()) return DibRefusal::kTooShort;
+  const bool core = h.layout == DibLayout::kCore;
 
   // Everything but the tables, which are filled below as the kind needs.
   f.encoding = DibEncoding::kRows;
   f.red.mask = f.green.mask = f.blue.mask = 0;
   f.red.low = f.green.low = f.blue.low = 0;
   f.red.bits = f.green.bits = f.blue.bits = 0;
-  uint32_t compression = kRgb;
-  uint32_t colours_used = 0;
-  int64_t height = 0;
-  if (core) {
-    f.width = static_cast<int32_t>(in.U16(4));
-    height = in.U16(6);
-    f.bits_per_pixel = static_cast<uint16_t>(in.U16(10));
-  } else {
-    f.width = static_cast<int32_t>(in.U32(4));
-    height = static_cast<int32_t>(in.U32(8));
-    f.bits_per_pixel = static_cast<uint16_t>(in.U16(14));
-    compression = in.U32(16);
-    colours_used = in.U32(32);
-  }
+  f.width = h.width;
+  f.bitsPerPixel = h.bitsPerPixel;
   if (f.width < 0) return DibRefusal::kWidth;
-  if (height == 0) return DibRefusal::kHeight;
-  if (!ValidBitsPerPixel(f.bits_per_pixel, core)) return DibRefusal::kBitsPerPixel;
-  f.top_down = height < 0;
-  f.height = height < 0 ? -height : height;
+  if (h.height == 0) return DibRefusal::kHeight;
+  if (!ValidBitsPerPixel(f.bitsPerPixel, core)) return DibRefusal::kBitsPerPixel;
+  f.topDown = h.TopDown();
+  f.height = h.TopDown() ? -int64_t{h.height} : h.height;
 
-  uint64_t table = header_size;
-  switch (compression) {
-    case kRgb:
-      if (f.bits_per_pixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
-      if (f.bits_per_pixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
+  switch (h.compression) {
+    case kDibRgb:
+      if (f.bitsPerPixel == 16) SetMasks(f, 0x7C00, 0x03E0, 0x001F);
+      if (f.bitsPerPixel == 32) SetMasks(f, 0xFF0000, 0xFF00, 0xFF);
       break;
-    case kRle8:
-    case kRle4:
-      if (f.bits_per_pixel != (compression == kRle8 ? 8 : 4) || f.top_down)
+    case kDibRle8:
+    case kDibRle4:
+      if (f.bitsPerPixel != (h.compression == kDibRle8 ? 8 : 4) || f.topDown)
         return DibRefusal::kCompressedKind;
-      f.encoding = compression == kRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
+      f.encoding = h.compression == kDibRle8 ? DibEncoding::kRle8 : DibEncoding::kRle4;
       break;
-    case kBitFields:
-    case kAlphaBitFields:
-      if (f.bits_per_pixel != 16 && f.bits_per_pixel != 32) return DibRefusal::kCompressedKind;
-      // A 40-byte header is followed by its masks; larger ones hold them.
-      if (!in.Has(kInfoHeaderSize, 12)) return DibRefusal::kTooShort;
-      SetMasks(f, in.U32(40), in.U32(44), in.U32(48));
-      if (header_size == kInfoHeaderSize) table += compression == kBitFields ? 12 : 16;
+    case kDibBitFields:
+    case kDibAlphaBitFields:
+      if (f.bitsPerPixel != 16 && f.bitsPerPixel != 32) return DibRefusal::kCompressedKind;
+      if (!h.masksHeld) return DibRefusal::kTooShort;
+      SetMasks(f, h.masks[0], h.masks[1], h.masks[2]);
       break;
-    case kJpeg:
+    case kDibJpeg:
       return DibRefusal::kJpeg;
-    case kPng:
+    case kDibPng:
       return DibRefusal::kPng;
     default:
       return DibRefusal::kCompression;
   }
 
-  if (f.bits_per_pixel <= 8) {
-    const uint32_t full = 1u << f.bits_per_pixel;
-    const uint32_t declared = colours_used == 0 || colours_used > full ? full : colours_used;
-    ReadColours(info, table, core ? 3 : 4, declared, f);
-  }
-  f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bits_per_pixel + 31) / 32 * 4;
-  f.row_kind = RowKindOf(f);
+  if (f.bitsPerPixel <= 8) ReadColours(info, h, f);
+  f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bitsPerPixel + 31) / 32 * 4;
+  f.rowKind = RowKindOf(f);
   return DibRefusal::kAccepted;
 }
 

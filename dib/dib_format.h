@@ -3,9 +3,12 @@
 // every field checked against the bytes that hold it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "dib/dib_header.h"
+#include "dib/row_order.h"
 #include "dib/surface.h"
 
 namespace zm {
@@ -14,6 +17,7 @@ enum class DibEncoding { kRows, kRle8, kRle4 };
 
 // How one row of uncompressed pixels turns into surface pixels.
 enum class RowKind { kIndexed1, kIndexed4, kIndexed8, kMasked16, kBgr24, kXrgb32, kMasked32 };
+inline constexpr size_t kRowKindCount = 7;
 
 // One colour channel of a 16- or 32-bit pixel, scaled to eight bits.
 struct ChannelMask {
@@ -36,17 +40,16 @@ struct ChannelMask {
 struct DibFormat {
   int32_t width = 0;
   int64_t height = 0;  // rows, always positive
-  bool top_down = false;
-  uint16_t bits_per_pixel = 0;
+  bool topDown = false;
+  uint16_t bitsPerPixel = 0;
   DibEncoding encoding = DibEncoding::kRows;
-  RowKind row_kind = RowKind::kBgr24;
+  RowKind rowKind = RowKind::kBgr24;
   uint64_t stride = 0;  // bytes per stored row, padded to four
   // Indexed pictures only: entries the DIB does not hold are black.
   std::array<Pixel, 256> colours;
-  // The same colours as blue, green and red byte planes, for row decoders
-  // that look up many indices at once (filled by PrepareRowDecoder).
-  alignas(64) std::array<uint8_t, 3 * 256> planes;
   ChannelMask red, green, blue;
+
+  RowOrder Order() const { return {height, topDown}; }
 };
 
 // Why the painter refuses a header.

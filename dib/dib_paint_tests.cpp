@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <optional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,21 +16,22 @@
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/little_endian.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
 using testing::Bytes;
-using testing::Get32;
 using testing::Put32;
 using zm::Pixel;
 using zm::Surface;
 
 constexpr Pixel kUntouched = 0xABCDEF;
 
+uint32_t Get32(const Bytes& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
+}
 bool HaveConvert() {
   return std::system("command -v convert >/dev/null 2>&1") == 0;
 }
@@ -42,6 +45,15 @@ std::string Run(const std::string& command) {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   pclose(p);
   return out;
+}
+
+Bytes ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+void WriteAll(const std::string& path, const Bytes& b) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // The pixels convert reads from a file, top row first.
@@ -155,9 +167,9 @@ class DibPaintVsConvert : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!HaveConvert()) return;
-    // A folder of this process's own: tests run in parallel each make
-    // the files afresh.
-    temp_.emplace("dib-paint");
+    // A folder of this process's own: ctest runs the suite's tests side by
+    // side, each in a process that makes the files afresh.
+    dir_ = std::make_unique<testing::TempDir>("dib_paint_tests");
     const std::string rose = "convert rose: -crop 37x23+5+5 +repage -compress none ";
     const std::string alpha = "-alpha set -channel A -evaluate set 50% +channel ";
     const std::map<std::string, std::string> recipes = {
@@ -179,14 +191,12 @@ class DibPaintVsConvert : public ::testing::Test {
         {"bmp4_4444", alpha + "-define bmp:subtype=ARGB4444 BMP:"},
     };
     for (const auto& [name, recipe] : recipes) {
-      const std::string path = (*temp_ / (name + ".bmp")).string();
+      const std::string path = (*dir_ / (name + ".bmp")).string();
       std::system((rose + recipe + "'" + path + "'").c_str());
-      files_[name] = testing::ReadBytes(path);
+      files_[name] = ReadAll(path);
       references_[name] = Reference(path, 37 * 23);
     }
   }
-
-  static void TearDownTestSuite() { temp_.reset(); }
 
   void SetUp() override {
     if (!HaveConvert())
@@ -195,8 +205,8 @@ class DibPaintVsConvert : public ::testing::Test {
 
   // Writes the file, loads it as the programs do and paints all of it.
   static std::vector<Pixel> PaintFile(const std::string& name, const Bytes& file) {
-    const std::string path = (*temp_ / (name + "_variant.bmp")).string();
-    testing::WriteBytes(path, file);
+    const std::string path = (*dir_ / (name + "_variant.bmp")).string();
+    WriteAll(path, file);
     PosixFile f;
     EXPECT_TRUE(f.Open(path));
     const std::optional<DibBlock> block = LoadBmpFile(f);
@@ -207,7 +217,9 @@ class DibPaintVsConvert : public ::testing::Test {
     return s.Pixels();
   }
 
-  static inline std::optional<testing::TempDir> temp_;
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  static inline std::unique_ptr<testing::TempDir> dir_;
   static inline std::map<std::string, Bytes> files_;
   static inline std::map<std::string, std::vector<Pixel>> references_;
 };
@@ -280,17 +292,17 @@ TEST_F(DibPaintVsConvert, RectanglesLandWhereTheyBelong) {
   // The source row counts from the bottom for bottom-up rows and from the top
   // for top-down ones; either way the window rectangle shows the same pixels.
   for (const char* source : {"bmp3_8", "bmp3_24", "bmp4_32", "bmp3_rle8"}) {
-    for (bool top_down : {false, true}) {
-      if (top_down && std::string(source) == "bmp3_rle8") continue;
-      SCOPED_TRACE(std::string(source) + (top_down ? " top-down" : ""));
-      const Bytes file = top_down ? TopDown(files_.at(source)) : files_.at(source);
+    for (bool topDown : {false, true}) {
+      if (topDown && std::string(source) == "bmp3_rle8") continue;
+      SCOPED_TRACE(std::string(source) + (topDown ? " top-down" : ""));
+      const Bytes file = topDown ? TopDown(files_.at(source)) : files_.at(source);
       const auto block = LoadBmpBytes(file);
       ASSERT_TRUE(block);
       const zm::Rect r{10, 5, 30, 20};
       Surface s(37, 23, kUntouched);
-      const int32_t src_y = top_down ? r.top : HeaderHeight(*block) - r.bottom;
+      const int32_t srcY = topDown ? r.top : HeaderHeight(*block) - r.bottom;
       EXPECT_EQ(zm::StretchDibBits(s, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
-                                   src_y, DibViewOf(*block)),
+                                   srcY, DibViewOf(*block)),
                 r.bottom - r.top);
       const auto& expected = references_.at(source);
       for (int32_t y = 0; y < 23; ++y)

@@ -19,8 +19,8 @@ struct DibView {
   std::span<const uint8_t> bits;
 };
 
-// Copies the w x h source rectangle at (src_x, src_y) of the DIB to
-// (dest_x, dest_y) of the surface. As on Windows, source coordinates
+// Copies the w x h source rectangle at (srcX, srcY) of the DIB to
+// (destX, destY) of the surface. As on Windows, source coordinates
 // count from the picture's bottom row for a bottom-up DIB (positive height)
 // and from its top row for a top-down DIB (negative height). Both rectangles
 // are clipped to the picture and to the surface; pixels the DIB does not hold
@@ -28,7 +28,7 @@ struct DibView {
 // A width or height of 0 or less paints nothing. Returns the number of scan
 // lines of the clipped rectangle, 0 when the DIB cannot be painted (a header
 // it does not accept, JPEG or PNG data) or nothing is left after clipping.
-int StretchDibBits(Surface& surface, int32_t dest_x, int32_t dest_y, int32_t width, int32_t height,
-                   int32_t src_x, int32_t src_y, const DibView& dib);
+int StretchDibBits(Surface& surface, int32_t destX, int32_t destY, int32_t width, int32_t height,
+                   int32_t srcX, int32_t srcY, const DibView& dib);
 
 }  // namespace zm

@@ -7,20 +7,20 @@
 #include <random>
 #include <vector>
 
-#include "tests/support/little_endian.h"
+#include "tests/support/test_bmp.h"
 
 namespace zm {
 namespace {
 
-constexpr Pixel kUntouched = 0xABCDEF;
-
 using testing::Put16;
 using testing::Put32;
+
+constexpr Pixel kUntouched = 0xABCDEF;
 
 // A DIB in memory: header, optional masks and colours, then pixel bytes.
 struct Dib {
   std::vector<uint8_t> bytes;
-  size_t bits_at = 0;
+  size_t bitsAt = 0;
 
   static Dib Info(int32_t w, int32_t h, uint16_t bpp, uint32_t compression = 0, uint32_t used = 0) {
     Dib d;
@@ -59,7 +59,7 @@ struct Dib {
     return *this;
   }
   Dib& Bits(std::initializer_list<uint8_t> b) {
-    bits_at = bytes.size();
+    bitsAt = bytes.size();
     bytes.insert(bytes.end(), b);
     return *this;
   }
@@ -70,7 +70,7 @@ struct Dib {
 int Paint(Surface& s, const Dib& d, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t sx,
           int32_t sy) {
   const std::vector<uint8_t> info(d.bytes.begin(), d.bytes.end());
-  const std::vector<uint8_t> bits(d.bytes.begin() + static_cast<ptrdiff_t>(d.bits_at),
+  const std::vector<uint8_t> bits(d.bytes.begin() + static_cast<ptrdiff_t>(d.bitsAt),
                                   d.bytes.end());
   return StretchDibBits(s, dx, dy, w, h, sx, sy, DibView{info, bits});
 }
@@ -158,10 +158,10 @@ TEST(StretchDibBits, WideRowsMatchThePlainReading) {
     if (bpp == 8)
       for (Pixel c : colours) d.Colours({c});
     const size_t stride = (size_t{w} * bpp + 31) / 32 * 4;
-    d.bits_at = d.bytes.size();
+    d.bitsAt = d.bytes.size();
     for (size_t i = 0; i < stride * h; ++i) d.bytes.push_back(static_cast<uint8_t>(random()));
     auto plain = [&](int32_t x, int32_t top) {
-      const uint8_t* p = d.bytes.data() + d.bits_at + (h - 1 - top) * stride + x * bpp / 8;
+      const uint8_t* p = d.bytes.data() + d.bitsAt + (h - 1 - top) * stride + x * bpp / 8;
       return bpp == 8 ? colours[p[0]] : Rgb(p[2], p[1], p[0]);
     };
     for (int32_t shift = 0; shift < 17; ++shift) {
@@ -273,19 +273,19 @@ TEST(StretchDibBits, RefusesWhatItCannotPaint) {
     return d;
   };
   const Dib ok = Dib::Info(2, 2, 8).Colours({R}).Bits({0, 0, 0, 0, 0, 0, 0, 0});
-  Dib short_info;
-  short_info.bytes = {40, 0, 0, 0, 2, 0, 0, 0, 2};
-  Dib short_core;
-  short_core.bytes = {12, 0, 0, 0, 2, 0, 2, 0, 1, 0};
-  Dib truncated_masks = Dib::Info(2, 1, 16, 3);
-  truncated_masks.bytes.resize(46);
+  Dib shortInfo;
+  shortInfo.bytes = {40, 0, 0, 0, 2, 0, 0, 0, 2};
+  Dib shortCore;
+  shortCore.bytes = {12, 0, 0, 0, 2, 0, 2, 0, 1, 0};
+  Dib truncatedMasks = Dib::Info(2, 1, 16, 3);
+  truncatedMasks.bytes.resize(46);
   const struct {
     const char* name;
     Dib dib;
   } cases[] = {
       {"no header", Dib{}},
-      {"short info header", short_info},
-      {"short core header", short_core},
+      {"short info header", shortInfo},
+      {"short core header", shortCore},
       {"header size 20", set(ok, 0, 20)},
       {"bits per pixel 0", Dib::Info(2, 2, 0).Bits({0, 0, 0, 0})},
       {"bits per pixel 7", Dib::Info(2, 2, 7).Bits({0, 0, 0, 0})},
@@ -298,7 +298,7 @@ TEST(StretchDibBits, RefusesWhatItCannotPaint) {
       {"rle8 with 4 bits", Dib::Info(2, 2, 4, 1).Bits({0, 1})},
       {"rle top-down", Dib::Info(2, -2, 8, 1).Bits({2, 0, 0, 1})},
       {"bit fields at 24 bits", Dib::Info(2, 2, 24, 3).Masks(1, 2, 4).Bits({0})},
-      {"masks cut short", truncated_masks},
+      {"masks cut short", truncatedMasks},
   };
   for (const auto& c : cases) {
     Surface s(2, 2, kUntouched);

@@ -12,16 +12,16 @@ class RowWriter {
   RowWriter(const DibClip& clip, const DibFormat& format, Surface& surface)
       : clip_(clip), format_(format), surface_(surface) {}
 
-  void MoveTo(int64_t stored_row) {
-    const int64_t top = clip_.TopRowOf(stored_row, format_);
+  void MoveTo(int64_t storedRow) {
+    const int64_t top = format_.Order().TopFromStored(storedRow);
     out_ = top >= clip_.top0 && top < clip_.top1
-               ? surface_.Row(static_cast<int32_t>(clip_.dest_y + (top - clip_.top0)))
+               ? surface_.Row(static_cast<int32_t>(clip_.destY + (top - clip_.top0)))
                : nullptr;
   }
   void Fill(int64_t x, int64_t count, Pixel p) {
     if (!out_) return;
     const int64_t a = std::max(x, clip_.x0), b = std::min(x + count, clip_.x1);
-    for (int64_t i = a; i < b; ++i) out_[clip_.dest_x + (i - clip_.x0)] = p;
+    for (int64_t i = a; i < b; ++i) out_[clip_.destX + (i - clip_.x0)] = p;
   }
   void Put(int64_t x, Pixel p) { Fill(x, 1, p); }
 
@@ -37,13 +37,14 @@ class RleExpander {
   RleExpander(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
               Surface& surface)
       : f_(format), bits_(bits), writer_(clip, format, surface) {
-    // Rows are stored bottom-up; nothing above the clip's top row matters.
-    end_row_ = std::min(f_.height, f_.height - clip.top0);
+    // Compressed rows are stored bottom-up; nothing above the clip's top row
+    // matters.
+    endRow_ = f_.Order().StoredFromTop(clip.top0) + 1;
   }
 
   void Run() {
     writer_.MoveTo(y_);
-    while (y_ < end_row_ && Has(2)) {
+    while (y_ < endRow_ && Has(2)) {
       const uint8_t first = bits_[pos_], second = bits_[pos_ + 1];
       pos_ += 2;
       if (first != 0) {
@@ -70,7 +71,7 @@ class RleExpander {
 
   void NextRow(int64_t rows) {
     y_ += rows;
-    if (y_ < end_row_) writer_.MoveTo(y_);
+    if (y_ < endRow_) writer_.MoveTo(y_);
   }
 
   void Encoded(uint8_t count, uint8_t value) {
@@ -108,7 +109,7 @@ class RleExpander {
   size_t pos_ = 0;
   int64_t x_ = 0;
   int64_t y_ = 0;
-  int64_t end_row_ = 0;
+  int64_t endRow_ = 0;
 };
 
 }  // namespace

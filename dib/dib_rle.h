@@ -15,13 +15,9 @@ namespace zm {
 struct DibClip {
   int64_t x0 = 0, x1 = 0;
   int64_t top0 = 0, top1 = 0;
-  int32_t dest_x = 0, dest_y = 0;
+  int32_t destX = 0, destY = 0;
 
   bool IsEmpty() const { return x1 <= x0 || top1 <= top0; }
-  // Stored rows count from the bottom unless the picture is top-down.
-  int64_t TopRowOf(int64_t stored_row, const DibFormat& f) const {
-    return f.top_down ? stored_row : f.height - 1 - stored_row;
-  }
 };
 
 // Paints the runs the data holds inside `clip`. Stops at the end-of-bitmap

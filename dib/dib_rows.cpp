@@ -15,6 +15,18 @@ namespace zm {
 
 namespace {
 
+// Most decoders take one row at a time; this runs one over a block.
+using SpanDecoder = void (*)(const uint8_t* row, int64_t x0, int64_t count, Pixel* out,
+                             const DibFormat& format);
+
+template <SpanDecoder kSpan>
+void EachRow(const RowBlock& b, const DibFormat& f) {
+  const uint8_t* row = b.firstRow;
+  Pixel* out = b.out;
+  for (int64_t r = 0; r < b.rows; ++r, row += b.rowStep, out += b.outStride)
+    kSpan(row, b.x0, b.count, out, f);
+}
+
 void Indexed1(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat& f) {
   for (int64_t i = 0; i < count; ++i) {
     const int64_t x = x0 + i;
@@ -62,16 +74,15 @@ void Bgr24(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibF
   Bgr24Body(row + 3 * x0, count, out);
 }
 
-ZELOMAR_INLINE void Xrgb32Body(const uint8_t* in, int64_t count, Pixel* out) {
+// The compiler turns this loop into vector code that no hand-written wider
+// version beats: the copy is as fast as memory.
+void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
+  const uint8_t* in = row + 4 * x0;
   for (int64_t i = 0; i < count; ++i) {
     uint32_t v;
     std::memcpy(&v, in + 4 * i, 4);
     out[i] = v & 0xFFFFFF;
   }
-}
-
-void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const DibFormat&) {
-  Xrgb32Body(row + 4 * x0, count, out);
 }
 
 Pixel FromMasks(uint32_t v, const DibFormat& f) {
@@ -93,17 +104,8 @@ void Masked32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const D
 }
 
 #ifdef ZELOMAR_X86_DISPATCH
-// Wider versions of the common depths for processors that have AVX2.
-
-__attribute__((target("avx2"))) void Indexed8Avx2(const uint8_t* row, int64_t x0, int64_t count,
-                                                  Pixel* out, const DibFormat& f) {
-  Indexed8Body(row + x0, count, out, f.colours.data());
-}
-
-__attribute__((target("avx2"))) void Xrgb32Avx2(const uint8_t* row, int64_t x0, int64_t count,
-                                                Pixel* out, const DibFormat&) {
-  Xrgb32Body(row + 4 * x0, count, out);
-}
+// Wider decoders, kept where the paint benchmark shows them clearly ahead of
+// the plain ones: 24-bit rows with AVX2, 8-bit rows with AVX-512 VBMI.
 
 // Spreads eight three-byte pixels over eight four-byte ones per step. Each
 // step reads 28 bytes from the step's start, so it runs only while that many
@@ -131,10 +133,52 @@ int64_t PixelsToAlignment(const Pixel* out, int64_t count) {
 }
 
 // Processors with AVX-512 VBMI look up 64 indices at a time in the colour
-// table split into blue, green and red byte planes.
+// table split into blue, green and red byte planes of four registers each.
+// The planes are made from the table once per block and live in registers
+// only: GCC 12 at -O1 and -O2 can take a function that only fills one table
+// of a struct from another for one without effects, and drop its call.
 struct ColourPlanes {
   __m512i blue[4], green[4], red[4];
 };
+
+// Byte j < 32 of the result picks byte 4j (blue) of entries 0..31 held in two
+// registers, byte 32 + j byte 4j + 1 (green); the red pick fills the low half.
+constexpr std::array<uint8_t, 64> kBlueGreenPick = [] {
+  std::array<uint8_t, 64> pick{};
+  for (int j = 0; j < 32; ++j) {
+    pick[j] = static_cast<uint8_t>(4 * j);
+    pick[32 + j] = static_cast<uint8_t>(4 * j + 1);
+  }
+  return pick;
+}();
+constexpr std::array<uint8_t, 64> kRedPick = [] {
+  std::array<uint8_t, 64> pick{};
+  for (int j = 0; j < 64; ++j) pick[j] = static_cast<uint8_t>(4 * (j % 32) + 2);
+  return pick;
+}();
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE ColourPlanes
+PlanesOf(const Pixel* colours) {
+  const __m512i blueGreen = _mm512_loadu_si512(kBlueGreenPick.data());
+  const __m512i red = _mm512_loadu_si512(kRedPick.data());
+  ColourPlanes p;
+  for (int k = 0; k < 4; ++k) {
+    const Pixel* c = colours + 64 * k;
+    const __m512i c0 = _mm512_loadu_si512(c), c1 = _mm512_loadu_si512(c + 16);
+    const __m512i c2 = _mm512_loadu_si512(c + 32), c3 = _mm512_loadu_si512(c + 48);
+    const __m512i blueGreenLow = _mm512_permutex2var_epi8(c0, blueGreen, c1);
+    const __m512i blueGreenHigh = _mm512_permutex2var_epi8(c2, blueGreen, c3);
+    const __m512i redLow = _mm512_permutex2var_epi8(c0, red, c1);
+    const __m512i redHigh = _mm512_permutex2var_epi8(c2, red, c3);
+    // Low halves of both for entries 0..63 of this quarter, high halves for green.
+    p.blue[k] =
+        _mm512_maskz_shuffle_i64x2(0xFF, blueGreenLow, blueGreenHigh, _MM_SHUFFLE(1, 0, 1, 0));
+    p.green[k] =
+        _mm512_maskz_shuffle_i64x2(0xFF, blueGreenLow, blueGreenHigh, _MM_SHUFFLE(3, 2, 3, 2));
+    p.red[k] = _mm512_maskz_shuffle_i64x2(0xFF, redLow, redHigh, _MM_SHUFFLE(1, 0, 1, 0));
+  }
+  return p;
+}
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE __m512i
 LookUp(const __m512i (&plane)[4], __m512i index) {
@@ -154,47 +198,29 @@ constexpr std::array<uint8_t, 64> kLaneOrder = [] {
   return order;
 }();
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void FillPlanes(DibFormat& f) {
-  for (int i = 0; i < 256; i += 16) {
-    const __m512i c = _mm512_loadu_si512(f.colours.data() + i);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, c));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 256 + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f.planes.data() + 512 + i),
-                     _mm512_maskz_cvtepi32_epi8(0xFFFF, _mm512_maskz_srli_epi32(0xFFFF, c, 16)));
-  }
-}
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const uint8_t* row,
-                                                                         int64_t x0, int64_t count,
-                                                                         Pixel* out,
-                                                                         const DibFormat& f) {
-  const uint8_t* in = row + x0;
+// One row with planes made already.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ZELOMAR_INLINE void Indexed8VbmiRow(
+    const uint8_t* in, int64_t count, Pixel* out, const ColourPlanes& p, const Pixel* colours) {
   const int64_t head = PixelsToAlignment(out, count);
-  Indexed8Body(in, head, out, f.colours.data());
+  Indexed8Body(in, head, out, colours);
   in += head;
   out += head;
   count -= head;
-  ColourPlanes p;
-  for (int k = 0; k < 4; ++k) {
-    p.blue[k] = _mm512_load_si512(f.planes.data() + 64 * k);
-    p.green[k] = _mm512_load_si512(f.planes.data() + 256 + 64 * k);
-    p.red[k] = _mm512_load_si512(f.planes.data() + 512 + 64 * k);
-  }
   const __m512i reorder = _mm512_loadu_si512(kLaneOrder.data());
   const __m512i zero = _mm512_setzero_si512();
-  int64_t i = 0;
-  for (; i < count; i += 64) {
+  for (int64_t i = 0; i < count; i += 64) {
     const int64_t n = count - i < 64 ? count - i : 64;
     const __mmask64 take = n == 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
     const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, reorder,
                                                         _mm512_maskz_loadu_epi8(take, in + i));
     const __m512i b = LookUp(p.blue, index), g = LookUp(p.green, index), r = LookUp(p.red, index);
-    const __m512i bg_lo = _mm512_unpacklo_epi8(b, g), bg_hi = _mm512_unpackhi_epi8(b, g);
-    const __m512i r_lo = _mm512_unpacklo_epi8(r, zero), r_hi = _mm512_unpackhi_epi8(r, zero);
-    const __m512i px[4] = {_mm512_unpacklo_epi16(bg_lo, r_lo), _mm512_unpackhi_epi16(bg_lo, r_lo),
-                           _mm512_unpacklo_epi16(bg_hi, r_hi), _mm512_unpackhi_epi16(bg_hi, r_hi)};
+    const __m512i blueGreenLow = _mm512_unpacklo_epi8(b, g),
+                  blueGreenHigh = _mm512_unpackhi_epi8(b, g);
+    const __m512i redLow = _mm512_unpacklo_epi8(r, zero), redHigh = _mm512_unpackhi_epi8(r, zero);
+    const __m512i px[4] = {_mm512_unpacklo_epi16(blueGreenLow, redLow),
+                           _mm512_unpackhi_epi16(blueGreenLow, redLow),
+                           _mm512_unpacklo_epi16(blueGreenHigh, redHigh),
+                           _mm512_unpackhi_epi16(blueGreenHigh, redHigh)};
     for (int q = 0; q < 4; ++q) {
       const int64_t left = n - 16 * q;
       if (left <= 0) break;
@@ -204,90 +230,66 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const u
   }
 }
 
-__attribute__((target("avx512f"))) void Xrgb32Avx512(const uint8_t* row, int64_t x0, int64_t count,
-                                                     Pixel* out, const DibFormat&) {
-  const uint8_t* in = row + 4 * x0;
-  const int64_t head = PixelsToAlignment(out, count);
-  Xrgb32Body(in, head, out);
-  in += 4 * head;
-  out += head;
-  count -= head;
-  const __m512i rgb = _mm512_set1_epi32(0xFFFFFF);
-  int64_t i = 0;
-  for (; i + 16 <= count; i += 16)
-    _mm512_storeu_si512(out + i, _mm512_and_si512(_mm512_loadu_si512(in + 4 * i), rgb));
-  if (i < count) {
-    const auto take = static_cast<__mmask16>((1u << (count - i)) - 1);
-    const __m512i px = _mm512_maskz_loadu_epi32(take, in + 4 * i);
-    _mm512_mask_storeu_epi32(out + i, take, _mm512_and_si512(px, rgb));
-  }
-}
-
-// Sixteen three-byte pixels per step; the masked loads and stores of the
-// last step touch only the span's own bytes.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Bgr24Vbmi(const uint8_t* row,
-                                                                      int64_t x0, int64_t count,
-                                                                      Pixel* out,
-                                                                      const DibFormat&) {
-  const uint8_t* in = row + 3 * x0;
-  alignas(64) static constexpr std::array<uint8_t, 64> kSpread = [] {
-    std::array<uint8_t, 64> order{};
-    for (int i = 0; i < 16; ++i)
-      for (int j = 0; j < 4; ++j) order[4 * i + j] = static_cast<uint8_t>(j < 3 ? 3 * i + j : 0);
-    return order;
-  }();
-  const int64_t head = PixelsToAlignment(out, count);
-  Bgr24Body(in, head, out);
-  in += 3 * head;
-  out += head;
-  count -= head;
-  const __m512i spread = _mm512_load_si512(kSpread.data());
-  const __mmask64 colour_bytes = 0x7777777777777777ull;
-  int64_t i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << 48) - 1, in + 3 * i);
-    _mm512_storeu_si512(out + i, _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes));
-  }
-  if (i < count) {
-    const int64_t n = count - i;
-    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64{1} << (3 * n)) - 1, in + 3 * i);
-    const __m512i px = _mm512_maskz_permutexvar_epi8(colour_bytes, spread, bytes);
-    _mm512_mask_storeu_epi32(out + i, static_cast<__mmask16>((1u << n) - 1), px);
-  }
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Indexed8Vbmi(const RowBlock& b,
+                                                                         const DibFormat& f) {
+  const ColourPlanes p = PlanesOf(f.colours.data());
+  const uint8_t* row = b.firstRow + b.x0;
+  Pixel* out = b.out;
+  for (int64_t r = 0; r < b.rows; ++r, row += b.rowStep, out += b.outStride)
+    Indexed8VbmiRow(row, b.count, out, p, f.colours.data());
 }
 
 bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return __builtin_cpu_supports("avx2");
 }
 bool HasAvx512Vbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
-  return has;
+  return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
 }
 #endif
+
+bool Everywhere() {
+  return true;
+}
+
+constexpr RowDecoderSet kSets[] = {
+    {"plain",
+     "nothing",
+     Everywhere,
+     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>, EachRow<Bgr24>,
+      EachRow<Xrgb32>, EachRow<Masked32>}},
+#ifdef ZELOMAR_X86_DISPATCH
+    {"avx2",
+     "AVX2",
+     HasAvx2,
+     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>,
+      EachRow<Bgr24Avx2>, EachRow<Xrgb32>, EachRow<Masked32>}},
+    {"avx512vbmi",
+     "AVX2 and AVX-512 F, BW and VBMI",
+     HasAvx512Vbmi,
+     {EachRow<Indexed1>, EachRow<Indexed4>, Indexed8Vbmi, EachRow<Masked16>, EachRow<Bgr24Avx2>,
+      EachRow<Xrgb32>, EachRow<Masked32>}},
+#endif
+};
 
 }  // namespace
 
-RowDecoder PrepareRowDecoder(DibFormat& format) {
-  const RowKind kind = format.row_kind;
-  // In the order of RowKind.
-  static constexpr RowDecoder kDecoders[] = {Indexed1, Indexed4, Indexed8, Masked16,
-                                             Bgr24,    Xrgb32,   Masked32};
-#ifdef ZELOMAR_X86_DISPATCH
-  if (HasAvx512Vbmi()) {
-    if (kind == RowKind::kIndexed8) FillPlanes(format);
-    static constexpr RowDecoder kAvx512[] = {Indexed1,  Indexed4,     Indexed8Vbmi, Masked16,
-                                             Bgr24Vbmi, Xrgb32Avx512, Masked32};
-    return kAvx512[static_cast<int>(kind)];
-  }
-  if (HasAvx2()) {
-    static constexpr RowDecoder kAvx2[] = {Indexed1,  Indexed4,   Indexed8Avx2, Masked16,
-                                           Bgr24Avx2, Xrgb32Avx2, Masked32};
-    return kAvx2[static_cast<int>(kind)];
-  }
-#endif
-  return kDecoders[static_cast<int>(kind)];
+std::span<const RowDecoderSet> RowDecoderSets() {
+  return kSets;
+}
+
+const RowDecoderSet& FastestRowDecoders() {
+  static const RowDecoderSet& fastest = []() -> const RowDecoderSet& {
+    const RowDecoderSet* best = &kSets[0];
+    for (const RowDecoderSet& set : kSets)
+      if (set.supported()) best = &set;
+    return *best;
+  }();
+  return fastest;
+}
+
+RowDecoder ChooseRowDecoder(const DibFormat& format, const RowDecoderSet& set) {
+  return set.decoders[static_cast<size_t>(format.rowKind)];
 }
 
 }  // namespace zm

@@ -5,6 +5,7 @@
 
 #include "base/clamp.h"
 #include "dib/dib_view.h"
+#include "dib/row_order.h"
 
 namespace zm {
 
@@ -33,10 +34,10 @@ int PaintDibRect(platform::DrawingContext& dc, Rect dest, const DibBlock* block,
 
   const int32_t w = ClampToInt32(dest.Width());
   const int32_t h = ClampToInt32(dest.Height());
-  // The painter counts source rows the way the picture stores them: from the
-  // bottom for bottom-up pictures, from the top for top-down ones.
-  const bool topDown = HeaderHeight(*block) < 0;
-  const int32_t srcY = topDown ? dest.top : ClampToInt32(picture.Height() - int64_t{dest.bottom});
+  // The window's rows count from the picture's top; StretchDIBits takes them
+  // in the order the picture stores them.
+  const RowOrder order{picture.Height(), block->Header().TopDown()};
+  const int32_t srcY = ClampToInt32(order.StoredFromTop(dest.top, dest.Height()));
   const int result = dc.StretchDIBits(dest.left, dest.top, w, h, dest.left, srcY, view);
 
   if (previous != nullptr) dc.SelectPalette(previous, true);

@@ -4,15 +4,11 @@
 #include <bit>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "project/line_scan.h"
 
 namespace zm {
 
 namespace {
-
-constexpr size_t kNone = static_cast<size_t>(-1);
 
 // Names compare without regard to ASCII letter case; other bytes exactly.
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
@@ -64,37 +60,6 @@ struct Line {
   size_t valueBegin = 0, valueEnd = 0;  // value, trimmed and unquoted
 };
 
-// From b[from]: the first CR or LF (or n), and the first '=' before it (or
-// kNone). A whole project file is thousands of short lines, so this is the
-// loop that decides how fast a file loads.
-[[gnu::always_inline]] inline size_t FindLineEnd(const char* b, size_t from, size_t n, size_t& eq) {
-  size_t q = from;
-  eq = kNone;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i equals = _mm_set1_epi8('=');
-  while (n - q >= 16) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + q));
-    unsigned ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-    if (eq == kNone) {
-      unsigned eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
-      if (ends != 0) eqs &= (ends & (0u - ends)) - 1;  // only those before the line end
-      if (eqs != 0) eq = q + static_cast<size_t>(std::countr_zero(eqs));
-    }
-    if (ends != 0) return q + static_cast<size_t>(std::countr_zero(ends));
-    q += 16;
-  }
-#endif
-  for (; q < n; ++q) {
-    char c = b[q];
-    if (c == '\n' || c == '\r') break;
-    if (c == '=' && eq == kNone) eq = q;
-  }
-  return q;
-}
-
 // Calls visit(const Line&) for every line. CRLF, LF and CR each end a line.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
@@ -105,8 +70,8 @@ void ForEachLine(std::string_view text, Visit&& visit) {
   while (pos < n) {
     size_t p = pos;
     while (p < n && IsBlankOrTab(b[p])) ++p;
-    size_t eq;
-    size_t e = FindLineEnd(b, p, n, eq);
+    const LineEnd found = ScanLine(b, p, n);
+    const size_t e = found.end, eq = found.equals;
     size_t next = e;
     if (e < n) {
       next = e + 1;
@@ -129,7 +94,7 @@ void ForEachLine(std::string_view text, Visit&& visit) {
       line.kind = LineKind::Header;
       line.nameBegin = s;
       line.nameEnd = q;
-    } else if (eq != kNone) {
+    } else if (eq != kNoEquals) {
       size_t k = eq;
       while (k > p && IsBlankOrTab(b[k - 1])) --k;
       size_t vb = eq + 1, ve = e;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and headless
 # end-to-end tests under AddressSanitizer and UBSan, real-window tests under
-# Xvfb (each starts its own X server), and the benchmarks with their targets.
+# Xvfb (each starts its own X server), the pure libraries' tests once more as
+# distributions build them (-O2, no sanitizers), and the benchmarks with their
+# targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,11 +11,16 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh test
 scripts/build.sh release
+scripts/build.sh distro base_tests project_tests dib_tests
 
 status=0
 log=build/test/ctest.log
 (cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) 2>&1 |
   tee "$log" || status=1
+# Only the pure libraries' tests are built there; the others' placeholders stay out.
+distro_log=build/distro/ctest.log
+(cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
+  tee "$distro_log" || status=1
 bench_log=build/release/bench.log
 if bench/run.sh build/release 2>&1 | tee "$bench_log"; then
   known=$(grep -c "KNOWN MISS" "$bench_log" || true)
@@ -24,9 +31,16 @@ else
 fi
 
 # One closing line for whoever reads the end of the log.
-total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
-failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
-skipped=$(grep -c '(Skipped)$' "$log" || true)
+passed=0 failed=0 skipped=0 parts=()
+for run in "sanitizer build:$log" "-O2 build:$distro_log"; do
+  name=${run%%:*} file=${run#*:}
+  t=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$file" | tail -1)
+  f=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$file" | tail -1)
+  s=$(grep -c '(Skipped)$' "$file" || true)
+  p=$((${t:-0} - ${f:-0} - s))
+  passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped=$((skipped + s))
+  parts+=("$name $p/${f:-0}/$s")
+done
 echo "$bench_result"
-echo "summary: $((${total:-0} - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped"
+echo "summary: $passed passed, $failed failed, $skipped skipped (passed/failed/skipped: ${parts[0]}, ${parts[1]})"
 exit $status
