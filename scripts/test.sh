@@ -42,5 +42,6 @@ for run in "sanitizer build:$log" "-O2 build:$distro_log"; do
   parts+=("$name $p/${f:-0}/$s")
 done
 echo "$bench_result"
-echo "summary: $passed passed, $failed failed, $skipped skipped (passed/failed/skipped: ${parts[0]}, ${parts[1]})"
+echo "passed/failed/skipped: ${parts[0]}, ${parts[1]}"
+echo "summary: $passed passed, $failed failed, $skipped skipped"
 exit $status
