@@ -80,11 +80,26 @@ class RunnerTest : public ::testing::Test {
     sys.OpenDialog(*dlg);
     return *dlg;
   }
+  // Opens and activates the window and forgets the start-up sound.
+  void Start() {
+    Open();
+    Activate();
+    startSounds_ = sys.Sounds().size();
+  }
+  // The sounds asked for since Start.
+  std::vector<std::string> NewSounds() const {
+    std::vector<std::string> names = SoundNames();
+    names.erase(names.begin(), names.begin() + static_cast<ptrdiff_t>(startSounds_));
+    return names;
+  }
   void Send(const Message& msg) { sys.Send(*dlg, msg); }
   void Activate(platform::ActivationState state = platform::kActive) {
     Send({.id = MessageId::kActivate, .value = state});
   }
   void Move(int32_t x, int32_t y) { Send({.id = MessageId::kMouseMove, .point = {x, y}}); }
+  void Key(int32_t virtualKey, uint32_t modifiers = 0) {
+    Send({.id = MessageId::kKeyDown, .flags = modifiers, .value = virtualKey});
+  }
   void Click(int32_t x, int32_t y) {
     Send({.id = MessageId::kLButtonDown, .point = {x, y}});
     Send({.id = MessageId::kLButtonUp, .point = {x, y}});
@@ -112,6 +127,7 @@ class RunnerTest : public ::testing::Test {
 
  private:
   std::filesystem::path oldCwd_;
+  size_t startSounds_ = 0;
 };
 
 }  // namespace zm::testing

@@ -22,21 +22,7 @@ class InteractionTest : public RunnerTest {
     Set("SelectSound", "1", "select.wav");
     Set("MenuChangeSound", "1", "change.wav");
   }
-  // Opens and activates the window and forgets the start-up sound.
-  void Start() {
-    Open();
-    Activate();
-    startSounds_ = sys.Sounds().size();
-  }
-  std::vector<std::string> NewSounds() const {
-    std::vector<std::string> names = SoundNames();
-    names.erase(names.begin(), names.begin() + static_cast<ptrdiff_t>(startSounds_));
-    return names;
-  }
   size_t Presents() { return sys.PeerOf(*dlg)->presents.size(); }
-
- private:
-  size_t startSounds_ = 0;
 };
 
 TEST_F(InteractionTest, HoverHighlightsOnEntryAndRestoresOnExit) {
