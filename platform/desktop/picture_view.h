@@ -6,6 +6,7 @@
 // covers, so that text in the picture stays readable. Pointer positions map
 // back to picture pixels. No toolkit here.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -72,14 +72,11 @@ ScreenScale ChooseScreenScale(const ScaleSettings& settings) {
 }
 
 ScaleSettings CurrentScaleSettings() {
-  ScaleSettings settings{.zelomarScale = Environment("ZELOMAR_SCALE"),
-                         .gdkScale = Environment("GDK_SCALE"),
-                         .qtScaleFactor = Environment("QT_SCALE_FACTOR")};
-  if (fl_display) {
-    if (const char* resources = XResourceManagerString(fl_display))
-      settings.xResources = std::string(resources);
-  }
-  return settings;
+  const char* resources = fl_display ? XResourceManagerString(fl_display) : nullptr;
+  return {.zelomarScale = Environment("ZELOMAR_SCALE"),
+          .gdkScale = Environment("GDK_SCALE"),
+          .qtScaleFactor = Environment("QT_SCALE_FACTOR"),
+          .xResources = resources ? std::optional<std::string>(resources) : std::nullopt};
 }
 
 }  // namespace platform::desktop

@@ -10,10 +10,10 @@ namespace platform::desktop {
 inline constexpr int kMaxScreenScale = 8;
 
 struct ScaleSettings {
-  std::optional<std::string> zelomarScale;   // ZELOMAR_SCALE: ours, overrides the rest
-  std::optional<std::string> gdkScale;       // GDK_SCALE
-  std::optional<std::string> qtScaleFactor;  // QT_SCALE_FACTOR
-  std::optional<std::string> xResources;     // the X server's resource text (Xft.dpi)
+  std::optional<std::string> zelomarScale{};   // ZELOMAR_SCALE: ours, overrides the rest
+  std::optional<std::string> gdkScale{};       // GDK_SCALE
+  std::optional<std::string> qtScaleFactor{};  // QT_SCALE_FACTOR
+  std::optional<std::string> xResources{};     // the X server's resource text (Xft.dpi)
 };
 
 struct ScreenScale {
