@@ -296,8 +296,20 @@ Env XSession::ProgramEnv(const Env& extra) const {
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
   env["ASAN_OPTIONS"] = options + "detect_leaks=0";
+  for (const char* scale : {"ZELOMAR_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR"}) env[scale] = "";
   for (const auto& [k, v] : extra) env[k] = v;
   return env;
+}
+
+bool XSession::SetResources(const std::string& text) {
+  Display* d = static_cast<Display*>(xdisplay_);
+  if (!d) return false;
+  Atom resources = XInternAtom(d, "RESOURCE_MANAGER", False);
+  XChangeProperty(d, DefaultRootWindow(d), resources, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(d, False);
+  return true;
 }
 
 Process XSession::Start(const std::vector<std::string>& argv, const Env& env,
