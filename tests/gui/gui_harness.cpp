@@ -288,6 +288,31 @@ bool XSession::StartWindowManager() {
     error_ = "openbox did not start on " + display_;
     return false;
   }
+  // It names itself before it has started up, and a window mapped in
+  // between may be lost: a window of ours that it frames proves it is up.
+  // Until then the map request is repeated.
+  Window proof = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  auto mapped = Clock::now() - 1s;
+  bool managing = WaitUntil(
+      [&] {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        bool framed = XQueryTree(d, proof, &root, &parent, &children, &count) && parent != root;
+        if (children) XFree(children);
+        if (!framed && Clock::now() - mapped > 200ms) {
+          XMapWindow(d, proof);
+          XFlush(d);
+          mapped = Clock::now();
+        }
+        return framed;
+      },
+      15s);
+  XDestroyWindow(d, proof);
+  XSync(d, False);
+  if (!managing) {
+    error_ = "openbox did not manage windows on " + display_;
+    return false;
+  }
   return true;
 }
 

@@ -216,17 +216,16 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
 
 TEST_P(RunnerGuiTest, KeysAloneChangeTheMenuAndLaunch) {
   StartRunner();
-  // Menu 1 in reading order: the menu change, then the program.
-  ASSERT_TRUE(x_->Key("Tab"));
-  ASSERT_TRUE(ScreenShows(60, 45, kMenu1Lit)) << Output();
-  ASSERT_TRUE(x_->Key("Tab"));
-  ASSERT_TRUE(ScreenShows(60, 110, kMenu1Lit));
+  // Menu 1 in reading order: the menu change, then the program. From
+  // nothing, Shift+Tab starts at the last.
+  ASSERT_TRUE(x_->Key("shift+Tab"));
+  ASSERT_TRUE(ScreenShows(60, 110, kMenu1Lit)) << Output();
   EXPECT_EQ(PixelAt(x_->Screenshot(), 60, 45), kMenu1);
   ASSERT_TRUE(x_->Key("Return"));
   EXPECT_EQ(ArgsOf("alpha"), "[alpha]\n[two words]\n") << Output();
   EXPECT_TRUE(runner_.Running());
 
-  ASSERT_TRUE(x_->Key("shift+Tab"));
+  ASSERT_TRUE(x_->Key("Tab"));  // round to the first
   ASSERT_TRUE(ScreenShows(60, 45, kMenu1Lit));
   ASSERT_TRUE(x_->Key("space"));
   ASSERT_TRUE(ScreenShows(250, 200, kMenu2)) << Output();
