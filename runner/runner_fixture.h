@@ -59,6 +59,14 @@ class RunnerTest : public ::testing::Test {
                 MakeSolidBmp24(width, height, HighlightColour(n)));
     }
   }
+  // Two menus of 120 x 120 with highlight pictures, and the three sounds
+  // named over.wav, select.wav and change.wav.
+  void TwoMenusWithSounds() {
+    Menus(120, 120, 2);
+    Set("PassOverSound", "1", "over.wav");
+    Set("SelectSound", "1", "select.wav");
+    Set("MenuChangeSound", "1", "change.wav");
+  }
   void Set(const std::string& section, const std::string& key, const std::string& value) {
     ASSERT_TRUE(ConfigFile((project / "zelomar.ini").string()).WriteValue(section, key, value));
   }

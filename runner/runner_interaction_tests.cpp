@@ -14,13 +14,10 @@ constexpr Rect kB{40, 40, 100, 100};  // overlaps A in (40, 40, 60, 60)
 
 class InteractionTest : public RunnerTest {
  protected:
-  // Two menus of 120 x 120 with highlight pictures; menu 1 has hotspots A and B.
+  // Two menus of 120 x 120 with highlight pictures and the three sounds.
   void SetUp() override {
     RunnerTest::SetUp();
-    Menus(120, 120, 2);
-    Set("PassOverSound", "1", "over.wav");
-    Set("SelectSound", "1", "select.wav");
-    Set("MenuChangeSound", "1", "change.wav");
+    TwoMenusWithSounds();
   }
   size_t Presents() { return sys.PeerOf(*dlg)->presents.size(); }
 };

@@ -31,10 +31,7 @@ class KeyboardTest : public RunnerTest {
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
-    Menus(120, 120, 2);
-    Set("PassOverSound", "1", "over.wav");
-    Set("SelectSound", "1", "select.wav");
-    Set("MenuChangeSound", "1", "change.wav");
+    TwoMenusWithSounds();
     Hotspot(1, 1, kTopRight, "_menu2", "TRUE");
     Hotspot(1, 2, kTopLeft, "setup.exe /s", "FALSE");
     Hotspot(1, 3, kBar, "", "TRUE");
