@@ -3,6 +3,7 @@
 // Every backend keeps one per window; painting goes here first and the
 // backend shows the changed rectangle.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -310,10 +310,14 @@ void Dialog::Handle(const Message& msg) {
       minimized_ = msg.value != 0;
       InvalidateRect(nullptr, true);
       break;
-    case MessageId::kKeyEnter:
-      OnOK();
+    case MessageId::kKeyDown:
+      // The dialog keys of Windows: Return is OK, Escape is Cancel.
+      if (OnKeyDown(msg.value, msg.flags)) break;
+      if (msg.value == kVkReturn)
+        OnOK();
+      else if (msg.value == kVkEscape)
+        OnCancel();
       break;
-    case MessageId::kKeyEscape:
     case MessageId::kClose:
       OnCancel();
       break;

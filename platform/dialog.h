@@ -9,9 +9,10 @@
 // invalid (Windows sends its paint message only when the queue is
 // empty). A dialog that has ended handles nothing more.
 //
-// What the messages do by default: kKeyEnter and kCommand kIdcOk call OnOK;
-// kKeyEscape, kCommand kIdcCancel and kClose call OnCancel (a dialog's close
-// request becomes Cancel); kRButtonUp is followed at once by OnContextMenu
+// What the messages do by default: kKeyDown goes to OnKeyDown, and a Return
+// it does not use, like kCommand kIdcOk, calls OnOK; an unused Escape,
+// kCommand kIdcCancel and kClose call OnCancel (a dialog's close request
+// becomes Cancel); kRButtonUp is followed at once by OnContextMenu
 // at the screen point, so a backend sends kRButtonUp or kContextMenu for one
 // click, never both; kMinimize records the state and invalidates the client
 // area with erase; other kCommand ids go to OnCommand.
@@ -70,6 +71,9 @@ class Dialog {
   virtual void OnLButtonDown(uint32_t /*flags*/, zm::Point) {}
   virtual void OnLButtonUp(uint32_t /*flags*/, zm::Point) {}
   virtual void OnContextMenu(zm::Point /*screen*/) {}
+  // A key pressed (kVk... code, kKey... modifiers). Returns true when the
+  // window used it; the default uses none.
+  virtual bool OnKeyDown(int32_t /*virtualKey*/, uint32_t /*modifiers*/) { return false; }
   // Returns true when the background was painted. The default paints nothing.
   virtual bool OnEraseBkgnd(DrawingContext&) { return false; }
   // The default begins and ends a paint (PaintScope), which erases first

@@ -65,7 +65,12 @@ class LogDialog : public Dialog {
     Dialog::OnOK();
   }
   void OnDestroy() override { log.push_back("destroy"); }
+  bool OnKeyDown(int32_t key, uint32_t modifiers) override {
+    log.push_back("key " + std::to_string(key) + " " + std::to_string(modifiers));
+    return usesKeys;
+  }
   std::function<void(zm::Point)> onUp;
+  bool usesKeys = false;
   std::vector<std::string> log;
 };
 
@@ -133,8 +138,8 @@ TEST_F(DialogTest, KeysAndCloseEndTheDialog) {
     const char* handler;
   };
   const Case cases[] = {
-      {{.id = MessageId::kKeyEnter}, kIdOk, "ok"},
-      {{.id = MessageId::kKeyEscape}, kIdCancel, "cancel"},
+      {{.id = MessageId::kKeyDown, .value = kVkReturn}, kIdOk, "ok"},
+      {{.id = MessageId::kKeyDown, .value = kVkEscape}, kIdCancel, "cancel"},
       {{.id = MessageId::kClose}, kIdCancel, "cancel"},
       {{.id = MessageId::kCommand, .value = kIdcOk}, kIdOk, "ok"},
       {{.id = MessageId::kCommand, .value = kIdcCancel}, kIdCancel, "cancel"},
@@ -146,6 +151,29 @@ TEST_F(DialogTest, KeysAndCloseEndTheDialog) {
     EXPECT_TRUE(d.HasEnded()) << c.handler;
     EXPECT_EQ(d.Result(), c.result) << c.handler;
     EXPECT_EQ(d.log.back(), c.handler);
+  }
+}
+
+TEST_F(DialogTest, KeysGoToTheWindowFirstAndOnlyUnusedReturnAndEscapeEndIt) {
+  struct Case {
+    int32_t key;
+    bool used;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {kVkReturn, true, {"key 13 1"}},        {kVkEscape, true, {"key 27 1"}},
+      {kVkTab, false, {"key 9 1"}},           {'M', false, {"key 77 1"}},
+      {kVkReturn, false, {"key 13 1", "ok"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    LogDialog d;
+    d.usesKeys = c.used;
+    system.OpenDialog(d);
+    d.log.clear();
+    system.Send(d, {.id = MessageId::kKeyDown, .flags = kKeyShift, .value = c.key});
+    EXPECT_EQ(d.log, c.log);
+    EXPECT_EQ(d.HasEnded(), c.log.back() == "ok");
   }
 }
 

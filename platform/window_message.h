@@ -19,8 +19,7 @@ enum class MessageId {
   kQueryNewPalette,
   kActivate,       // value: ActivationState; minimized
   kMinimize,       // the window was minimised (value 1) or restored (value 0)
-  kKeyEnter,       // default button / OK
-  kKeyEscape,      // Cancel
+  kKeyDown,        // value: virtual-key code (kVk...), flags: kKey... modifiers
   kClose,          // close box, system menu Close, or a posted close request
   kCommand,        // value: menu command id
   kControlNotify,  // value: control id, flags: notification code
@@ -33,6 +32,24 @@ struct Message {
   int32_t value = 0;
   bool minimized = false;
 };
+
+// Virtual-key codes of kKeyDown, numbered as on Windows; letters and digits
+// are their upper-case characters ('M').
+constexpr int32_t kVkTab = 0x09;
+constexpr int32_t kVkReturn = 0x0D;
+constexpr int32_t kVkEscape = 0x1B;
+constexpr int32_t kVkSpace = 0x20;
+constexpr int32_t kVkEnd = 0x23;
+constexpr int32_t kVkHome = 0x24;
+constexpr int32_t kVkLeft = 0x25;
+constexpr int32_t kVkUp = 0x26;
+constexpr int32_t kVkRight = 0x27;
+constexpr int32_t kVkDown = 0x28;
+
+// Modifier keys held with a kKeyDown.
+constexpr uint32_t kKeyShift = 0x01;
+constexpr uint32_t kKeyControl = 0x02;
+constexpr uint32_t kKeyAlt = 0x04;
 
 // Notification codes a dialog may receive from its controls.
 constexpr uint32_t kCbnSelChange = 1;

@@ -11,6 +11,7 @@ CMenuRunnerApp::~CMenuRunnerApp() = default;
 bool CMenuRunnerApp::InitInstance() {
   // The window object is large (the whole menu project); keep it off the stack.
   auto dlg = std::make_unique<CMenuRunnerDlg>();
+  dlg->SetMuted(m_options.muted);
   m_pMainWnd = dlg.get();
   struct ClearMainWnd {
     platform::Dialog*& wnd;

@@ -3,16 +3,20 @@
 // the program ends when it ends.
 
 #include "picture/profile_app.h"
+#include "runner/command_line.h"
 
 namespace zm::runner {
 
 class CMenuRunnerApp : public ProfileApp {
  public:
-  CMenuRunnerApp() = default;
+  explicit CMenuRunnerApp(RunnerOptions options = {}) : m_options(options) {}
   ~CMenuRunnerApp() override;
 
   // Runs the dialog and returns false, so the program ends with it.
   bool InitInstance() override;
+
+ private:
+  RunnerOptions m_options;
 };
 
 }  // namespace zm::runner

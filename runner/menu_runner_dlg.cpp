@@ -1,6 +1,7 @@
 #include "runner/menu_runner_dlg.h"
 
 #include <cinttypes>
+#include <iterator>
 #include <limits>
 
 #include "base/clamp.h"
@@ -10,6 +11,7 @@
 #include "platform/system.h"
 #include "project/config_file.h"
 #include "project/hotspot_action.h"
+#include "project/hotspot_navigation.h"
 #include "project/picture_names.h"
 #include "project/quit_flag.h"
 #include "runner/runner_resources.h"
@@ -32,7 +34,13 @@ CMenuRunnerDlg::CMenuRunnerDlg()
 CMenuRunnerDlg::~CMenuRunnerDlg() = default;
 
 void CMenuRunnerDlg::PlaySound(const std::string& name) {
-  Sys().PlaySoundAsync(name);
+  if (!m_bMuted) Sys().PlaySoundAsync(name);
+}
+
+void CMenuRunnerDlg::ToggleMute() {
+  m_bMuted = !m_bMuted;
+  // The empty name stops a sound still playing.
+  if (m_bMuted) Sys().PlaySoundAsync("");
 }
 
 bool CMenuRunnerDlg::OnInitDialog() {
@@ -100,8 +108,12 @@ void CMenuRunnerDlg::TracePaintRequest(const platform::DrawingContext* dc, const
 void CMenuRunnerDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
   if (m_nActivation == 0) return;
   if (m_rectHover.Contains(point)) return;
+  m_bKeyboardHover = false;  // the mouse takes over
+  Hover(m_config.HitTest(m_nMenu, point));
+}
+
+void CMenuRunnerDlg::Hover(int32_t hotspot) {
   const int32_t menu = m_nMenu;
-  const int32_t hotspot = m_config.HitTest(menu, point);
   if (hotspot != 0) {
     const Rect rect = m_config.GetHotspot(menu, hotspot).rect;
     PaintSlotRect(rect, m_pWindowDC, menu - 1 + kFirstHighlightSlot);
@@ -110,16 +122,21 @@ void CMenuRunnerDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
     if (!m_config.passOverSound.empty()) PlaySound(m_config.passOverSound);
     m_rectHover = rect;
     m_rectLastHighlight = rect;
+    m_nHoverHotspot = hotspot;
   } else if (!m_rectHover.IsAllZero()) {
     PaintSlotRect(m_rectLastHighlight, m_pWindowDC, menu - 1);
     m_rectHover = {};
+    m_nHoverHotspot = 0;
   }
 }
 
 void CMenuRunnerDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
   if (m_nActivation == 0) return;
   const int32_t hotspot = m_config.HitTest(m_nMenu, point);
-  if (hotspot == 0) return;
+  if (hotspot != 0) Select(hotspot);
+}
+
+void CMenuRunnerDlg::Select(int32_t hotspot) {
   const Hotspot entry = m_config.GetHotspot(m_nMenu, hotspot);
   const HotspotAction action = DecodeAction(entry.action);
 
@@ -131,6 +148,8 @@ void CMenuRunnerDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
     PaintSlotRect(m_rectClient, m_pWindowDC, m_nMenu - 1);
     m_rectHover = {};
     m_rectLastHighlight = {};
+    m_nHoverHotspot = 0;
+    m_bKeyboardHover = false;
     return;
   }
 
@@ -138,6 +157,55 @@ void CMenuRunnerDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
   if (action.kind == ActionLaunch) Sys().OpenWithShell(action.program, action.parameters);
   InvalidateRect(nullptr, true);
   if (IsQuitFlagSet(entry.quitAfterExecute)) PostClose();
+}
+
+bool CMenuRunnerDlg::OnKeyDown(int32_t virtualKey, uint32_t modifiers) {
+  // Keys with Control or Alt belong to the desktop.
+  if (m_nActivation == 0 || (modifiers & (platform::kKeyControl | platform::kKeyAlt)) != 0)
+    return false;
+  const bool keyboardHighlight = IsKeyboardHighlight();
+  switch (virtualKey) {
+    case 'M':
+      ToggleMute();
+      return true;
+    case platform::kVkReturn:
+    case platform::kVkSpace:
+      if (!keyboardHighlight) return false;
+      Select(m_nHoverHotspot);
+      return true;
+    case platform::kVkEscape:
+      if (!keyboardHighlight) return false;
+      Hover(0);
+      m_bKeyboardHover = false;
+      return true;
+    default:
+      break;
+  }
+
+  struct KeyStep {
+    int32_t key;
+    HotspotStep step;
+  };
+  static constexpr KeyStep kSteps[] = {
+      {platform::kVkTab, HotspotStep::kNext},  {platform::kVkHome, HotspotStep::kFirst},
+      {platform::kVkEnd, HotspotStep::kLast},  {platform::kVkLeft, HotspotStep::kLeft},
+      {platform::kVkUp, HotspotStep::kUp},     {platform::kVkRight, HotspotStep::kRight},
+      {platform::kVkDown, HotspotStep::kDown},
+  };
+  const KeyStep* found = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                      [&](const KeyStep& k) { return k.key == virtualKey; });
+  if (found == std::end(kSteps)) return false;
+  HotspotStep step = found->step;
+  if (step == HotspotStep::kNext && (modifiers & platform::kKeyShift) != 0)
+    step = HotspotStep::kPrevious;
+
+  const int32_t target =
+      StepHotspot(m_config.rectangles[static_cast<size_t>(m_nMenu - 1)], m_nHoverHotspot, step);
+  if (target == 0) return true;
+  // Staying on the lit hotspot is a pointer moving inside it: nothing.
+  if (target != m_nHoverHotspot) Hover(target);
+  m_bKeyboardHover = true;
+  return true;
 }
 
 bool CMenuRunnerDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {

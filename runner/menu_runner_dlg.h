@@ -1,6 +1,7 @@
 #pragma once
 // The runner's main window: shows menu pictures, highlights hotspots under
-// the mouse, and switches menus or opens programs on a click.
+// the mouse or chosen with the keyboard, and switches menus or opens
+// programs on a click or a key. M turns its sounds off and on.
 
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,10 @@ class CMenuRunnerDlg : public PictureWindow {
   bool OnInitDialog() override;
   void OnMouseMove(uint32_t flags, Point point) override;
   void OnLButtonUp(uint32_t flags, Point point) override;
+  // Tab, Shift+Tab, the arrows, Home and End move the highlight over the
+  // hotspots; Return or Space then acts as a click on it, Escape puts it
+  // out. Without a keyboard highlight, Return and Escape are the dialog's.
+  bool OnKeyDown(int32_t virtualKey, uint32_t modifiers) override;
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnPaint() override;
   const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
@@ -40,6 +45,13 @@ class CMenuRunnerDlg : public PictureWindow {
   const Rect& LastHighlightRect() const { return m_rectLastHighlight; }
   int32_t Activation() const { return m_nActivation; }
   bool IsLogging() const { return m_bLogging; }
+  // The hotspot the highlight is on, 0 for none; and whether the keyboard
+  // put it there.
+  int32_t HoverHotspot() const { return m_nHoverHotspot; }
+  bool IsKeyboardHighlight() const { return m_bKeyboardHover && m_nHoverHotspot != 0; }
+  bool IsMuted() const { return m_bMuted; }
+  // Before the window runs: no sound at all, the start-up sound included.
+  void SetMuted(bool muted) { m_bMuted = muted; }
   const std::string& ProgramDir() const { return m_strProgramDir; }
 
  protected:
@@ -50,7 +62,15 @@ class CMenuRunnerDlg : public PictureWindow {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
 
+  // Every sound of the runner goes through here, so that muting is one test.
   void PlaySound(const std::string& name);
+  void ToggleMute();
+  // Lights hotspot `hotspot` of the current menu as the pointer entering it
+  // does (highlight, restore the previous one, the pass-over sound); 0 puts
+  // the light out as the pointer leaving all hotspots does.
+  void Hover(int32_t hotspot);
+  // What a click on the hotspot does: menu change, or launch and maybe quit.
+  void Select(int32_t hotspot);
 
   const platform::IconResource* m_hIcon;
   MenuConfig m_config;
@@ -58,6 +78,9 @@ class CMenuRunnerDlg : public PictureWindow {
   Rect m_rectClient{};
   Rect m_rectHover{};
   Rect m_rectLastHighlight{};
+  int32_t m_nHoverHotspot = 0;  // the hotspot whose rectangle m_rectHover is
+  bool m_bKeyboardHover = false;
+  bool m_bMuted = false;
   int32_t m_nActivation = 0;
   bool m_bLogging = false;
   std::unique_ptr<std::FILE, FileCloser> m_logFile;

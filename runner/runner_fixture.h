@@ -61,6 +61,14 @@ class RunnerTest : public ::testing::Test {
                 MakeSolidBmp24(width, height, HighlightColour(n)));
     }
   }
+  // Two menus of 120 x 120 with highlight pictures, and the three sounds
+  // named over.wav, select.wav and change.wav.
+  void TwoMenusWithSounds() {
+    Menus(120, 120, 2);
+    Set("PassOverSound", "1", "over.wav");
+    Set("SelectSound", "1", "select.wav");
+    Set("MenuChangeSound", "1", "change.wav");
+  }
   void Set(const std::string& section, const std::string& key, const std::string& value) {
     ASSERT_TRUE(ConfigFile((project / "zelomar.ini").string()).WriteValue(section, key, value));
   }
@@ -82,11 +90,26 @@ class RunnerTest : public ::testing::Test {
     sys.OpenDialog(*dlg);
     return *dlg;
   }
+  // Opens and activates the window and forgets the start-up sound.
+  void Start() {
+    Open();
+    Activate();
+    startSounds_ = sys.Sounds().size();
+  }
+  // The sounds asked for since Start.
+  std::vector<std::string> NewSounds() const {
+    std::vector<std::string> names = SoundNames();
+    names.erase(names.begin(), names.begin() + static_cast<ptrdiff_t>(startSounds_));
+    return names;
+  }
   void Send(const Message& msg) { sys.Send(*dlg, msg); }
   void Activate(platform::ActivationState state = platform::kActive) {
     Send({.id = MessageId::kActivate, .value = state});
   }
   void Move(int32_t x, int32_t y) { Send({.id = MessageId::kMouseMove, .point = {x, y}}); }
+  void Key(int32_t virtualKey, uint32_t modifiers = 0) {
+    Send({.id = MessageId::kKeyDown, .flags = modifiers, .value = virtualKey});
+  }
   void Click(int32_t x, int32_t y) {
     Send({.id = MessageId::kLButtonDown, .point = {x, y}});
     Send({.id = MessageId::kLButtonUp, .point = {x, y}});
@@ -116,6 +139,7 @@ class RunnerTest : public ::testing::Test {
   // `cwd` is made current in SetUp, after the system was made, and the old
   // directory comes back only once the window is gone.
   std::optional<ScopedCurrentDir> inCwd_;
+  size_t startSounds_ = 0;
 };
 
 }  // namespace zm::testing

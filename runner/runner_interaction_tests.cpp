@@ -14,29 +14,12 @@ constexpr Rect kB{40, 40, 100, 100};  // overlaps A in (40, 40, 60, 60)
 
 class InteractionTest : public RunnerTest {
  protected:
-  // Two menus of 120 x 120 with highlight pictures; menu 1 has hotspots A and B.
+  // Two menus of 120 x 120 with highlight pictures and the three sounds.
   void SetUp() override {
     RunnerTest::SetUp();
-    Menus(120, 120, 2);
-    Set("PassOverSound", "1", "over.wav");
-    Set("SelectSound", "1", "select.wav");
-    Set("MenuChangeSound", "1", "change.wav");
-  }
-  // Opens and activates the window and forgets the start-up sound.
-  void Start() {
-    Open();
-    Activate();
-    startSounds_ = sys.Sounds().size();
-  }
-  std::vector<std::string> NewSounds() const {
-    std::vector<std::string> names = SoundNames();
-    names.erase(names.begin(), names.begin() + static_cast<ptrdiff_t>(startSounds_));
-    return names;
+    TwoMenusWithSounds();
   }
   size_t Presents() { return sys.PeerOf(*dlg)->presents.size(); }
-
- private:
-  size_t startSounds_ = 0;
 };
 
 TEST_F(InteractionTest, HoverHighlightsOnEntryAndRestoresOnExit) {

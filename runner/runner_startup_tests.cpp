@@ -183,14 +183,17 @@ TEST_F(StartupTest, ALogThatCannotBeCreatedEndsTheProgramWithCodeOne) {
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheDialogEnds) {
-  for (MessageId key : {MessageId::kKeyEscape, MessageId::kKeyEnter, MessageId::kClose}) {
-    SCOPED_TRACE(static_cast<int>(key));
+  const Message closers[] = {{.id = MessageId::kKeyDown, .value = platform::kVkEscape},
+                             {.id = MessageId::kKeyDown, .value = platform::kVkReturn},
+                             {.id = MessageId::kClose}};
+  for (const Message& closer : closers) {
+    SCOPED_TRACE(closer.value);
     platform::headless::HeadlessSystem run;
     run.SetModuleFileName((project / "zelomar").string());
     Menus(8, 8, 1);
     bool after = false;
     run.QueueMessage({.id = MessageId::kActivate, .value = platform::kActive});
-    run.QueueMessage({.id = key});
+    run.QueueMessage(closer);
     run.QueueCall([&after] { after = true; });
     EXPECT_EQ(platform::RunApplication(app, run), 0);
     EXPECT_FALSE(after);

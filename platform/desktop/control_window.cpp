@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/dialog_units.h"
+#include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
+#include "platform/dialog_units.h"
 
 namespace platform::desktop {
 
@@ -95,7 +96,7 @@ class ControlWindow : public TopWindow {
       case FL_SHORTCUT:
         if (!TakesInput()) return 0;
         if (Fl::event_key() == FL_Escape) {
-          Send({.id = MessageId::kKeyEscape});
+          Send(KeyDown(kVkEscape));
           return 1;
         }
         break;
@@ -105,7 +106,7 @@ class ControlWindow : public TopWindow {
     int handled = Fl_Window::handle(event);
     if (!handled && (event == FL_SHORTCUT || event == FL_KEYBOARD) &&
         (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
-      Send({.id = MessageId::kKeyEnter});
+      Send(KeyDown(kVkReturn));
       return 1;
     }
     return handled;
@@ -198,7 +199,7 @@ class ControlWindow : public TopWindow {
     auto* self = static_cast<ControlWindow*>(data);
     if (!self->TakesInput()) return;
     bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
-    self->Send({.id = escape ? MessageId::kKeyEscape : MessageId::kClose});
+    self->Send(escape ? KeyDown(kVkEscape) : Message{.id = MessageId::kClose});
   }
 
   void Send(const Message& message) {

@@ -11,6 +11,7 @@
 #include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
 #include "platform/desktop/peers.h"
+#include "platform/desktop/picture_view.h"
 #include "platform/desktop/sound_player.h"
 #include "platform/desktop/top_window.h"
 #include "platform/dialog.h"
@@ -27,12 +28,18 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-DesktopSystem::DesktopSystem() : sound_(std::make_unique<SoundPlayer>()) {}
+DesktopSystem::DesktopSystem()
+    : sound_(std::make_unique<SoundPlayer>()),
+      screenScale_(ChooseScreenScale(CurrentScaleSettings())) {
+  if (!screenScale_.warning.empty())
+    std::fprintf(stderr, "%s: %s\n", BaseName(zm::RunningProgramPath()).c_str(),
+                 screenScale_.warning.c_str());
+}
 
 DesktopSystem::~DesktopSystem() = default;
 
 std::unique_ptr<WindowPeer> DesktopSystem::CreatePeer(Dialog& dialog) {
-  if (dialog.Template().controls.empty()) return MakePicturePeer(dialog);
+  if (dialog.Template().controls.empty()) return MakePicturePeer(dialog, screenScale_.scale);
   return MakeControlPeer(dialog);
 }
 
@@ -62,8 +69,11 @@ int32_t DesktopSystem::MessageBox(Dialog*, const std::string& text, const std::s
 }
 
 std::optional<int32_t> DesktopSystem::TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
-                                                     Dialog&) {
-  return RunPopupMenu(menu, screen);
+                                                     Dialog& owner) {
+  auto* peer = dynamic_cast<DesktopPeer*>(owner.Peer());
+  if (!peer) return std::nullopt;
+  const zm::Point origin = owner.ClientToScreen({0, 0});
+  return RunPopupMenu(menu, *peer->Window(), {screen.x - origin.x, screen.y - origin.y});
 }
 
 std::optional<std::string> DesktopSystem::ShowOpenFileDialog(const OpenFileOptions& options,
@@ -87,9 +97,11 @@ int32_t DesktopSystem::GetSystemMetrics(SystemMetric metric) {
 }
 
 zm::Rect DesktopSystem::DesktopRect() {
+  // In picture pixels: a picture window shows a picture larger than the
+  // screen scaled down, so programs may make it that much larger.
   int x = 0, y = 0, w = 0, h = 0;
   Fl::screen_xywh(x, y, w, h, 0);
-  return {x, y, x + w, y + h};
+  return {x, y, x + w * kMostScaledDown, y + h * kMostScaledDown};
 }
 
 std::string DesktopSystem::ModuleFileName() {

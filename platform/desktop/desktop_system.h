@@ -7,13 +7,15 @@
 // toolkit widgets for dialogs with controls), RunModalLoop, MessageBox,
 // TrackPopupMenu, ShowOpenFileDialog, DialogBaseUnits (measured in the
 // toolkit font), GetSystemMetrics, DesktopRect, ModuleFileName,
-// PlaySoundAsync, OpenWithShell, ExitProcess.
+// PlaySoundAsync, OpenWithShell, ExitProcess. Picture windows show at the
+// scale the desktop asks for (screen_scale.h, picture_view.h).
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/app.h"
+#include "platform/desktop/screen_scale.h"
 #include "platform/launcher.h"
 #include "platform/system.h"
 
@@ -50,6 +52,7 @@ class DesktopSystem final : public System {
  private:
   std::unique_ptr<SoundPlayer> sound_;
   Launcher launcher_;
+  ScreenScale screenScale_;
 };
 
 // Opens the X display named by DISPLAY for the toolkit. False, with one clear

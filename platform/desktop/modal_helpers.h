@@ -15,8 +15,12 @@ namespace platform::desktop {
 // Yes and No. Returns kIdOk, kIdYes or kIdNo.
 int32_t RunMessageBox(const std::string& text, const std::string& caption, uint32_t type);
 
-// The context menu with its top-left corner at the screen point.
-std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, zm::Point screen);
+class TopWindow;
+
+// The context menu with its top-left corner at a point of the owner's
+// client area, as the dialog measures it.
+std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, const TopWindow& owner,
+                                    zm::Point client);
 
 // The file-open dialog; on success the chosen file's folder becomes the
 // current directory.

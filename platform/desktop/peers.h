@@ -17,8 +17,9 @@ class DesktopPeer : public WindowPeer {
   virtual TopWindow* Window() = 0;
 };
 
-// A dialog without controls: its client area shows the dialog's surface.
-std::unique_ptr<DesktopPeer> MakePicturePeer(Dialog& dialog);
+// A dialog without controls: its client area shows the dialog's surface at
+// `screenScale` screen pixels per picture pixel, or scaled down to fit.
+std::unique_ptr<DesktopPeer> MakePicturePeer(Dialog& dialog, int screenScale);
 // A dialog with controls: toolkit widgets built from its template.
 std::unique_ptr<DesktopPeer> MakeControlPeer(Dialog& dialog);
 

@@ -1,6 +1,8 @@
 // The window of a dialog without controls (both programs' main windows): it
-// shows the dialog's surface pixel for pixel and turns pointer, key and
-// window events into the dialog's messages.
+// shows the dialog's surface at the desktop's scale, or scaled down when it
+// would not fit on the screen (picture_view.h), and turns pointer, key and
+// window events into the dialog's messages, pointer positions in picture
+// pixels.
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -10,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
+#include "platform/desktop/picture_view.h"
 #include "platform/desktop/top_window.h"
 
 namespace platform::desktop {
@@ -37,13 +41,16 @@ uint32_t PointerFlags() {
 
 class SurfaceWindow : public TopWindow {
  public:
-  explicit SurfaceWindow(Dialog& dialog) : TopWindow(0, 0, 1, 1), dialog_(&dialog) {
+  explicit SurfaceWindow(Dialog& dialog) : TopWindow(0, 0, 1, 1), dialog_(&dialog), view_(0, 0) {
     end();
     box(FL_NO_BOX);
     callback(&SurfaceWindow::CloseBox, this);
   }
 
   void Detach() { dialog_ = nullptr; }
+  void SetView(PictureView view) { view_ = std::move(view); }
+  const PictureView& View() const { return view_; }
+  zm::Point ClientToWindow(zm::Point client) const override { return view_.ToScreen(client); }
 
   void Activated(ActivationState state) override {
     Send({.id = MessageId::kActivate, .value = state, .minimized = dialog_ && dialog_->IsIconic()});
@@ -97,16 +104,10 @@ class SurfaceWindow : public TopWindow {
       case FL_KEYBOARD:
       case FL_SHORTCUT: {
         if (!TakesInput()) return 0;
-        int key = Fl::event_key();
-        if (key == FL_Enter || key == FL_KP_Enter) {
-          Send({.id = MessageId::kKeyEnter});
-          return 1;
-        }
-        if (key == FL_Escape) {
-          Send({.id = MessageId::kKeyEscape});
-          return 1;
-        }
-        return 0;
+        const std::optional<Message> key = KeyDownMessage();
+        if (!key) return 0;
+        Send(*key);
+        return 1;
       }
       default:
         return Fl_Window::handle(event);
@@ -120,25 +121,15 @@ class SurfaceWindow : public TopWindow {
       fl_rectf(cx, cy, cw, ch, 192, 192, 192);
       return;
     }
-    const zm::Surface& surface = dialog_->GetSurface();
-    int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
-    int x1 = std::min(cx + cw, static_cast<int>(surface.Width()));
-    int y1 = std::min(cy + ch, static_cast<int>(surface.Height()));
-    if (x1 > x0 && y1 > y0) {
-      // Converts only the damaged part: a hover repaint costs its rectangle.
-      int width = x1 - x0, height = y1 - y0;
-      rgb_.resize(static_cast<size_t>(width) * height * 3);
-      uint8_t* out = rgb_.data();
-      for (int y = y0; y < y1; ++y) {
-        const zm::Pixel* row = surface.Row(y) + x0;
-        for (int x = 0; x < width; ++x) {
-          zm::Pixel p = row[x];
-          *out++ = static_cast<uint8_t>(p >> 16);
-          *out++ = static_cast<uint8_t>(p >> 8);
-          *out++ = static_cast<uint8_t>(p);
-        }
-      }
-      fl_draw_image(rgb_.data(), x0, y0, width, height, 3);
+    // Converts only the damaged part: a hover repaint costs its rectangle.
+    const int x1 = std::min(cx + cw, static_cast<int>(view_.ScreenWidth()));
+    const int y1 = std::min(cy + ch, static_cast<int>(view_.ScreenHeight()));
+    const zm::Rect damaged{std::max(cx, 0), std::max(cy, 0), x1, y1};
+    if (!damaged.IsEmpty()) {
+      view_.Render(dialog_->GetSurface(), damaged, rgb_);
+      if (!rgb_.empty())
+        fl_draw_image(rgb_.data(), damaged.left, damaged.top, static_cast<int>(damaged.Width()),
+                      static_cast<int>(damaged.Height()), 3);
     }
     // A window wider or taller than the surface (an empty picture still
     // makes a one-pixel window) shows the dialog face there.
@@ -157,14 +148,14 @@ class SurfaceWindow : public TopWindow {
     auto* self = static_cast<SurfaceWindow*>(data);
     if (!self->TakesInput()) return;
     bool escape = Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape;
-    self->Send({.id = escape ? MessageId::kKeyEscape : MessageId::kClose});
+    self->Send(escape ? KeyDown(kVkEscape) : Message{.id = MessageId::kClose});
   }
 
   bool Inside() const {
     int x = Fl::event_x(), y = Fl::event_y();
     return x >= 0 && y >= 0 && x < w() && y < h();
   }
-  static zm::Point Point() { return {Fl::event_x(), Fl::event_y()}; }
+  zm::Point Point() const { return view_.ToPicture({Fl::event_x(), Fl::event_y()}); }
   // The last pointer position seen, on the screen (the window may move).
   bool SamePointer() const {
     return lastPointer_ && lastPointer_->x == Fl::event_x_root() &&
@@ -177,13 +168,15 @@ class SurfaceWindow : public TopWindow {
   }
 
   Dialog* dialog_;
+  PictureView view_;
   std::vector<uint8_t> rgb_;
   std::optional<zm::Point> lastPointer_;
 };
 
 class PicturePeer : public DesktopPeer {
  public:
-  explicit PicturePeer(Dialog& dialog) : dialog_(dialog), window_(new SurfaceWindow(dialog)) {
+  PicturePeer(Dialog& dialog, int screenScale)
+      : dialog_(dialog), screenScale_(screenScale), window_(new SurfaceWindow(dialog)) {
     window_->copy_label(dialog.GetWindowText().c_str());
   }
   ~PicturePeer() override {
@@ -204,8 +197,9 @@ class PicturePeer : public DesktopPeer {
   void SetOuterRect(const zm::Rect&) override { Place(); }
   void Present(const zm::Rect& r) override {
     if (!window_->shown() || r.IsEmpty()) return;
-    window_->damage(FL_DAMAGE_USER1, r.left, r.top, static_cast<int>(r.Width()),
-                    static_cast<int>(r.Height()));
+    const zm::Rect s = window_->View().ToScreen(r);
+    window_->damage(FL_DAMAGE_USER1, s.left, s.top, static_cast<int>(s.Width()),
+                    static_cast<int>(s.Height()));
   }
   void ControlChanged(int32_t) override {}
   void PullControls() override {}
@@ -215,12 +209,20 @@ class PicturePeer : public DesktopPeer {
  private:
   void Place() {
     // The client area goes where the frame insets put it; a window manager
-    // adds its own decorations outside.
-    zm::Rect outer = dialog_.GetWindowRect();
-    Dialog::FrameInsets in = Dialog::MainFrameInsets();
+    // adds its own decorations outside. A window that would stick out of
+    // the screen's work area moves back in.
+    const zm::Rect outer = dialog_.GetWindowRect();
+    const Dialog::FrameInsets in = Dialog::MainFrameInsets();
     const zm::Surface& surface = dialog_.GetSurface();
-    window_->PlaceClient(outer.left + in.left, outer.top + in.top, surface.Width(),
-                         surface.Height());
+    int x = outer.left + in.left, y = outer.top + in.top;
+    int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+    Fl::screen_work_area(areaX, areaY, areaW, areaH, x, y);
+    PictureView view = PictureView::Fit(surface.Width(), surface.Height(), screenScale_,
+                                        areaW - in.left - in.right, areaH - in.top - in.bottom);
+    x = std::max(std::min(x, areaX + areaW - in.right - view.ScreenWidth()), areaX + in.left);
+    y = std::max(std::min(y, areaY + areaH - in.bottom - view.ScreenHeight()), areaY + in.top);
+    window_->PlaceClient(x, y, view.ScreenWidth(), view.ScreenHeight());
+    window_->SetView(std::move(view));
     window_->damage(FL_DAMAGE_ALL);
   }
 
@@ -242,14 +244,15 @@ class PicturePeer : public DesktopPeer {
   }
 
   Dialog& dialog_;
+  int screenScale_;
   SurfaceWindow* window_;
   std::vector<uint8_t> iconPixels_;
 };
 
 }  // namespace
 
-std::unique_ptr<DesktopPeer> MakePicturePeer(Dialog& dialog) {
-  return std::make_unique<PicturePeer>(dialog);
+std::unique_ptr<DesktopPeer> MakePicturePeer(Dialog& dialog, int screenScale) {
+  return std::make_unique<PicturePeer>(dialog, screenScale);
 }
 
 }  // namespace platform::desktop

@@ -10,7 +10,8 @@
 
 namespace platform::desktop {
 
-std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, zm::Point screen) {
+std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, const TopWindow& owner,
+                                    zm::Point client) {
   std::vector<Fl_Menu_Item> items;
   for (const MenuItemTemplate& item : menu.items) {
     if (item.IsSeparator()) {
@@ -26,9 +27,10 @@ std::optional<int32_t> RunPopupMenu(const MenuTemplate& menu, zm::Point screen) 
   if (items.empty()) return std::nullopt;
   items.push_back(Fl_Menu_Item{});
   // The popup takes coordinates relative to the window of the last event;
-  // convert the screen point back to that.
-  int x = screen.x - (Fl::event_x_root() - Fl::event_x());
-  int y = screen.y - (Fl::event_y_root() - Fl::event_y());
+  // go through the screen to that.
+  const zm::Point at = owner.ClientToWindow(client);
+  int x = owner.x_root() + at.x - (Fl::event_x_root() - Fl::event_x());
+  int y = owner.y_root() + at.y - (Fl::event_y_root() - Fl::event_y());
   // While the menu is up no window of ours takes input but the menu.
   PushModal(nullptr);
   const Fl_Menu_Item* picked = items.front().popup(x, y);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "base/geometry.h"
 #include "platform/system_values.h"
 
 namespace platform::desktop {
@@ -24,6 +25,9 @@ class TopWindow : public Fl_Window {
   void TakeFocus();
   // Places the window's client area at (x, y) in screen coordinates.
   void PlaceClient(int x, int y, int w, int h);
+  // Where a point of the dialog's client area lies in this window's pixels;
+  // they differ where the window shows its dialog scaled.
+  virtual zm::Point ClientToWindow(zm::Point client) const { return client; }
 
   // Called with the new activation state; kClickActive comes from a press on
   // an inactive window, before the press itself.

@@ -264,6 +264,31 @@ bool XSession::StartWindowManager() {
     error_ = "openbox did not start on " + display_;
     return false;
   }
+  // It names itself before it has started up, and a window mapped in
+  // between may be lost: a window of ours that it frames proves it is up.
+  // Until then the map request is repeated.
+  Window proof = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+  auto mapped = Clock::now() - 1s;
+  bool managing = WaitUntil(
+      [&] {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        bool framed = XQueryTree(d, proof, &root, &parent, &children, &count) && parent != root;
+        if (children) XFree(children);
+        if (!framed && Clock::now() - mapped > 200ms) {
+          XMapWindow(d, proof);
+          XFlush(d);
+          mapped = Clock::now();
+        }
+        return framed;
+      },
+      15s);
+  XDestroyWindow(d, proof);
+  XSync(d, False);
+  if (!managing) {
+    error_ = "openbox did not manage windows on " + display_;
+    return false;
+  }
   return true;
 }
 
@@ -272,8 +297,20 @@ Env XSession::ProgramEnv(const Env& extra) const {
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string options = asan && *asan ? std::string(asan) + ":" : std::string();
   env["ASAN_OPTIONS"] = options + "detect_leaks=0";
+  for (const char* scale : {"ZELOMAR_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR"}) env[scale] = "";
   for (const auto& [k, v] : extra) env[k] = v;
   return env;
+}
+
+bool XSession::SetResources(const std::string& text) {
+  Display* d = static_cast<Display*>(xdisplay_);
+  if (!d) return false;
+  Atom resources = XInternAtom(d, "RESOURCE_MANAGER", False);
+  XChangeProperty(d, DefaultRootWindow(d), resources, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(d, False);
+  return true;
 }
 
 Process XSession::Start(const std::vector<std::string>& argv, const Env& env,

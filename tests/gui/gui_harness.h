@@ -107,8 +107,13 @@ class XSession {
   const std::string& Error() const { return error_; }
   const std::string& DisplayName() const { return display_; }
   bool HasWindowManager() const { return options_.windowManager; }
-  // The environment a program on this display gets (DISPLAY, ASAN_OPTIONS).
+  // The environment a program on this display gets: DISPLAY, ASAN_OPTIONS,
+  // and no screen scale from the desktop the tests run on (ZELOMAR_SCALE,
+  // GDK_SCALE and QT_SCALE_FACTOR empty), each unless `extra` sets it.
   Env ProgramEnv(const Env& extra = {}) const;
+  // Sets the server's resources (as xrdb does), e.g. "Xft.dpi:\t192\n";
+  // programs started afterwards read them.
+  bool SetResources(const std::string& text);
 
   Process Start(const std::vector<std::string>& argv, const Env& env = {},
                 const std::string& cwd = {}, const std::string& output = {});

@@ -84,6 +84,31 @@ class GuiTest : public guitest::SessionTest {
   int width_ = 200, height_ = 120;
 };
 
+// Stands for any colour in an expected picture (screen pixels have no top byte).
+constexpr uint32_t kAnyColour = 0xFF000000;
+
+// Takes screenshots until every pixel of the client area is what `expected`
+// says (screen coordinates within the client area); returns the wrong ones.
+int WrongPixels(guitest::XSession& x, const Rect& client,
+                const std::function<uint32_t(int, int)>& expected) {
+  int wrong = -1;
+  guitest::WaitUntil(
+      [&] {
+        guitest::Image shot = x.Screenshot();
+        if (!shot.Contains(client.x, client.y) ||
+            !shot.Contains(client.x + client.w - 1, client.y + client.h - 1))
+          return false;
+        wrong = 0;
+        for (int y = 0; y < client.h; ++y)
+          for (int x = 0; x < client.w; ++x)
+            if (const uint32_t want = expected(x, y); want != kAnyColour)
+              wrong += shot.At(client.x + x, client.y + y) != want;
+        return wrong == 0;
+      },
+      5s);
+  return wrong;
+}
+
 TEST_P(GuiTest, PictureFillsTheExactClientAreaWhereAsked) {
   StartProbe();
   EXPECT_EQ(client_.w, width_);
@@ -94,28 +119,63 @@ TEST_P(GuiTest, PictureFillsTheExactClientAreaWhereAsked) {
   EXPECT_EQ(client_.y, 30 + kEdge + kMenu);
 
   // The probe has painted its surface; the X server shows it a moment later.
-  guitest::Image shot;
-  int wrong = -1;
-  guitest::WaitUntil(
-      [&] {
-        shot = x_->Screenshot();
-        if (!shot.Contains(client_.x, client_.y) ||
-            !shot.Contains(client_.x + width_ - 1, client_.y + height_ - 1))
-          return false;
-        wrong = 0;
-        for (int y = 0; y < height_; ++y)
-          for (int x = 0; x < width_; ++x)
-            if (shot.At(client_.x + x, client_.y + y) != ProbeColourAt(x, y, width_, height_))
-              ++wrong;
-        return wrong == 0;
-      },
-      5s);
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(
+      WrongPixels(*x_, client_, [&](int x, int y) { return ProbeColourAt(x, y, width_, height_); }),
+      0);
+  const guitest::Image shot = x_->Screenshot();
   auto found = guitest::FindPattern(
       shot, width_, height_, [&](int x, int y) { return ProbeColourAt(x, y, width_, height_); });
   ASSERT_TRUE(found);
   EXPECT_EQ(found->x, client_.x);
   EXPECT_EQ(found->y, client_.y);
+}
+
+TEST_P(GuiTest, AtTwiceTheScaleEachPicturePixelIsATwoByTwoBlock) {
+  // A desktop of 192 dots per inch asks for twice the size.
+  ASSERT_TRUE(x_->SetResources("Xft.dpi:\t192\n"));
+  StartProbe();
+  EXPECT_EQ(client_.w, 2 * width_);
+  EXPECT_EQ(client_.h, 2 * height_);
+  EXPECT_EQ(client_.x, 40 + kEdge);
+  EXPECT_EQ(client_.y, 30 + kEdge + kMenu);
+  EXPECT_EQ(WrongPixels(*x_, client_,
+                        [&](int x, int y) { return ProbeColourAt(x / 2, y / 2, width_, height_); }),
+            0);
+  // The pointer arrives in picture pixels.
+  MoveTo(2 * 30 + 1, 2 * 20);
+  EXPECT_TRUE(WaitForLog("move 30 20"));
+  MoveTo(2 * width_ - 1, 2 * height_ - 1);
+  EXPECT_TRUE(WaitForLog("move " + std::to_string(width_ - 1) + " " + std::to_string(height_ - 1)));
+}
+
+TEST_P(GuiTest, APictureLargerThanTheScreenIsShownWholeScaledDown) {
+  x_ = std::make_unique<guitest::XSession>(
+      guitest::XSession::Options{.windowManager = GetParam(), .width = 640, .height = 480});
+  ASSERT_TRUE(x_->Ready()) << x_->Error();
+  width_ = 800;
+  height_ = 600;
+  StartProbe();
+  // All of it on the screen, in the picture's proportions.
+  EXPECT_GE(client_.x, 0);
+  EXPECT_GE(client_.y, 0);
+  EXPECT_LE(client_.x + client_.w, 640);
+  EXPECT_LE(client_.y + client_.h, 480);
+  EXPECT_GT(client_.h, 400);
+  EXPECT_NEAR(client_.w * 600, client_.h * 800, 800);
+  // Each quadrant shows in its colour; only the pixels that straddle the
+  // middle lines are mixed.
+  const int midX = client_.w * 400 / 800, midY = client_.h * 300 / 600;
+  EXPECT_EQ(WrongPixels(*x_, client_,
+                        [&](int x, int y) {
+                          if (x == midX || y == midY) return kAnyColour;
+                          return ProbeColourAt(x * 800 / client_.w, y * 600 / client_.h, 800, 600);
+                        }),
+            0);
+  // The pointer maps back to the picture's pixels, corner to corner.
+  MoveTo(0, 0);
+  EXPECT_TRUE(WaitForLog("move 0 0"));
+  MoveTo(client_.w - 1, client_.h - 1);
+  EXPECT_TRUE(WaitForLog("move 799 599"));
 }
 
 TEST_P(GuiTest, PointerMovesAndClicksArriveInClientCoordinates) {

@@ -1,8 +1,9 @@
 // The real zelomar on a real X server (Xvfb, without and with openbox),
-// driven by real pointer input: the client area is the picture's size, a
-// hotspot lights up exactly over its rectangle and goes dark again, a click
-// switches menus, another starts a program with its arguments, and a
-// quit-after-execute click ends the runner with exit code 0.
+// driven by real pointer and key input: the client area is the picture's
+// size, a hotspot lights up exactly over its rectangle and goes dark again,
+// a click switches menus, another starts a program with its arguments, and a
+// quit-after-execute click ends the runner with exit code 0; the keys alone
+// do the same; at twice the scale the pointer still finds its hotspot.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -67,9 +68,9 @@ class RunnerGuiTest : public guitest::SessionTest {
     ASSERT_EQ(chmod((dir_ + "/zelomar").c_str(), 0755), 0);
   }
 
-  void StartRunner() {
-    runner_ =
-        x_->Start({dir_ + "/zelomar"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/zelomar.out");
+  void StartRunner(guitest::Env env = {}) {
+    env["SDL_AUDIODRIVER"] = "dummy";
+    runner_ = x_->Start({dir_ + "/zelomar"}, env, dir_, dir_ + "/zelomar.out");
     auto window = x_->FindWindow(kTitle, 20s);
     ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
     auto r = x_->ClientGeometry(*window);
@@ -79,6 +80,12 @@ class RunnerGuiTest : public guitest::SessionTest {
   }
 
   std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
+  // Waits for the program's record of its arguments.
+  std::string ArgsOf(const std::string& first) {
+    const std::string path = dir_ + "/args-" + first + ".txt";
+    if (!guitest::WaitUntil([&] { return std::filesystem::exists(path); }, 10s)) return {};
+    return ReadText(path);
+  }
 
   uint32_t PixelAt(const guitest::Image& shot, int x, int y) { return view_.PixelAt(shot, x, y); }
   bool ScreenShows(int x, int y, uint32_t rgb) { return view_.Shows(x, y, rgb); }
@@ -121,11 +128,7 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   // Hotspot 2 starts the program with its arguments split as on the
   // command line; the runner stays open (its quit flag is FALSE).
   ClickAt(60, 110);
-  const std::string args = dir_ + "/args-alpha.txt";
-  ASSERT_TRUE(guitest::WaitUntil([&] { return std::filesystem::exists(args); }, 10s))
-      << "the program was not started; output:\n"
-      << Output();
-  EXPECT_EQ(ReadText(args), "[alpha]\n[two words]\n");
+  EXPECT_EQ(ArgsOf("alpha"), "[alpha]\n[two words]\n") << Output();
   EXPECT_TRUE(runner_.Running());
   // The click repainted the whole menu, which wipes the highlight under the
   // pointer; it comes back only on the next entry.
@@ -149,12 +152,64 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   std::optional<int> status = runner_.Wait(15s);
   ASSERT_TRUE(status) << "the runner did not end";
   EXPECT_EQ(*status, 0) << Output();
-  ASSERT_TRUE(
-      guitest::WaitUntil([&] { return std::filesystem::exists(dir_ + "/args-second.txt"); }, 10s));
-  EXPECT_EQ(ReadText(dir_ + "/args-second.txt"), "[second]\n");
+  EXPECT_EQ(ArgsOf("second"), "[second]\n");
+}
+
+TEST_P(RunnerGuiTest, KeysAloneChangeTheMenuAndLaunch) {
+  StartRunner();
+  // Menu 1 in reading order: the menu change, then the program. From
+  // nothing, Shift+Tab starts at the last.
+  ASSERT_TRUE(x_->Key("shift+Tab"));
+  ASSERT_TRUE(ScreenShows(60, 110, kMenu1Lit)) << Output();
+  EXPECT_EQ(PixelAt(x_->Screenshot(), 60, 45), kMenu1);
+  ASSERT_TRUE(x_->Key("Return"));
+  EXPECT_EQ(ArgsOf("alpha"), "[alpha]\n[two words]\n") << Output();
+  EXPECT_TRUE(runner_.Running());
+
+  ASSERT_TRUE(x_->Key("Tab"));  // round to the first
+  ASSERT_TRUE(ScreenShows(60, 45, kMenu1Lit));
+  ASSERT_TRUE(x_->Key("space"));
+  ASSERT_TRUE(ScreenShows(250, 200, kMenu2)) << Output();
+  // Menu 2: the last hotspot starts the program and closes the runner.
+  ASSERT_TRUE(x_->Key("End"));
+  ASSERT_TRUE(ScreenShows(200, 45, kMenu2Lit));
+  ASSERT_TRUE(x_->Key("Return"));
+  std::optional<int> status = runner_.Wait(15s);
+  ASSERT_TRUE(status) << "the runner did not end";
+  EXPECT_EQ(*status, 0) << Output();
+  EXPECT_EQ(ArgsOf("second"), "[second]\n");
+}
+
+TEST_P(RunnerGuiTest, AtTwiceTheScaleAHoverLightsTheHotspotUnderIt) {
+  StartRunner({{"ZELOMAR_SCALE", "2"}});
+  EXPECT_EQ(view_.client.w, 2 * kWidth);
+  EXPECT_EQ(view_.client.h, 2 * kHeight);
+  ClickAt(500, 400);  // activates; no hotspot there
+  // Screen (2x, 2y) is picture (x, y): the hotspot's last pixel lights it,
+  // the pixel past it does not.
+  MoveTo(2 * 139, 2 * 69);
+  ASSERT_TRUE(ScreenShows(2 * 60, 2 * 45, kMenu1Lit)) << Output();
+  const guitest::Image shot = x_->Screenshot();
+  EXPECT_EQ(PixelAt(shot, 2 * 20, 2 * 20), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 2 * 140 - 1, 2 * 70 - 1), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 2 * 20 - 1, 2 * 20), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 2 * 140, 2 * 45), kMenu1);
+  MoveTo(2 * 140, 2 * 69);
+  ASSERT_TRUE(ScreenShows(2 * 60, 2 * 45, kMenu1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
+
+TEST(RunnerCommandLine, AnUnknownOptionIsNamedAndEndsWithTwo) {
+  zm::testing::TempDir temp{"runner_args"};
+  const std::string dir = temp.Path().string();
+  guitest::Process p = guitest::StartProcess({ZELOMAR_PATH, "--loud"}, {}, dir, dir + "/err.txt");
+  const std::optional<int> status = p.Wait(20s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 2);
+  EXPECT_EQ(ReadText(dir + "/err.txt"),
+            "zelomar: unknown option \"--loud\" (usage: zelomar [--mute])\n");
+}
 
 }  // namespace
