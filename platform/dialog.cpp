@@ -147,7 +147,7 @@ void Dialog::MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h, bool repaint
   FrameInsets in = MainFrameInsets();
   // As on Windows, a window grows no larger than the desktop with its
   // frame, whatever size a picture's header claims.
-  const zm::Rect desktop = CurrentApp().GetSystem().DesktopRect();
+  const zm::Rect desktop = CurrentApp().GetSystem().LargestClientRect();
   if (desktop.Width() > 0 && desktop.Height() > 0) {
     w = static_cast<int32_t>(std::min<int64_t>(w, int64_t{desktop.Width()} + in.left + in.right));
     h = static_cast<int32_t>(std::min<int64_t>(h, int64_t{desktop.Height()} + in.top + in.bottom));

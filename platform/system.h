@@ -58,6 +58,10 @@ class System {
   // Facts about the desktop.
   virtual int32_t GetSystemMetrics(SystemMetric metric) = 0;
   virtual zm::Rect DesktopRect() = 0;
+  // The largest client area a window may have, in picture pixels: by
+  // default the desktop's; a backend that shows large pictures scaled down
+  // allows more. A damaged header's size claim never grows a window further.
+  virtual zm::Rect LargestClientRect() { return DesktopRect(); }
   // Full path of the running program.
   virtual std::string ModuleFileName() = 0;
 

@@ -97,8 +97,14 @@ int32_t DesktopSystem::GetSystemMetrics(SystemMetric metric) {
 }
 
 zm::Rect DesktopSystem::DesktopRect() {
-  // In picture pixels: a picture window shows a picture larger than the
-  // screen scaled down, so programs may make it that much larger.
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_xywh(x, y, w, h, 0);
+  return {x, y, x + w, y + h};
+}
+
+zm::Rect DesktopSystem::LargestClientRect() {
+  // A picture window shows a picture larger than the screen scaled down, so
+  // programs may make it that much larger.
   int x = 0, y = 0, w = 0, h = 0;
   Fl::screen_xywh(x, y, w, h, 0);
   return {x, y, x + w * kMostScaledDown, y + h * kMostScaledDown};

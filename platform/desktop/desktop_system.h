@@ -6,7 +6,7 @@
 // Implements: CreatePeer (a picture window for dialogs without controls,
 // toolkit widgets for dialogs with controls), RunModalLoop, MessageBox,
 // TrackPopupMenu, ShowOpenFileDialog, DialogBaseUnits (measured in the
-// toolkit font), GetSystemMetrics, DesktopRect, ModuleFileName,
+// toolkit font), GetSystemMetrics, DesktopRect, LargestClientRect, ModuleFileName,
 // PlaySoundAsync, OpenWithShell, ExitProcess. Picture windows show at the
 // scale the desktop asks for (screen_scale.h, picture_view.h).
 
@@ -42,6 +42,7 @@ class DesktopSystem final : public System {
 
   int32_t GetSystemMetrics(SystemMetric metric) override;
   zm::Rect DesktopRect() override;
+  zm::Rect LargestClientRect() override;
   std::string ModuleFileName() override;
 
   void PlaySoundAsync(const std::string& name) override;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/session_test.h"
@@ -27,6 +28,7 @@ constexpr int kWidth = 320, kHeight = 240;
 constexpr uint32_t kMenu1 = 0x203080, kMenu1Lit = 0xF0E020;
 constexpr uint32_t kMenu2 = 0x20A040, kMenu2Lit = 0xC020C0;
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+constexpr uint32_t kMenuFace = 0xC0C0C0;  // the toolkit's menus
 
 // Entries of the context menu, counted as the keyboard walks them.
 enum MenuEntry { kClear = 1, kConfigure, kOpenMenu1h, kOpenNext, kOpenSpecific, kClose };
@@ -45,11 +47,18 @@ class WizardGuiTest : public guitest::SessionTest {
   std::string Ini() { return ReadText(dir_ + "/zelomar.ini"); }
   std::string Output() { return ReadText(dir_ + "/program.out"); }
 
-  // Waits for the window and notes its client area.
-  void Attach(const std::string& title) {
+  // Waits for the window and notes its client area; with a size, waits
+  // until the window has it (a window manager resizes in its own time).
+  void Attach(const std::string& title, std::optional<std::pair<int, int>> size = {}) {
     auto window = x_->FindWindow(title, 20s);
     ASSERT_TRUE(window) << "no window \"" << title << "\"; output:\n" << Output();
-    auto r = x_->ClientGeometry(*window);
+    std::optional<guitest::Rect> r;
+    guitest::WaitUntil(
+        [&] {
+          r = x_->ClientGeometry(*window);
+          return r && (!size || (r->w == size->first && r->h == size->second));
+        },
+        10s);
     ASSERT_TRUE(r);
     view_ = {x_.get(), *r};
   }
@@ -69,19 +78,26 @@ class WizardGuiTest : public guitest::SessionTest {
   void PickFromContextMenu(MenuEntry entry) {
     MoveTo(kWidth - 120, 10);
     const guitest::Image before = x_->Screenshot();
-    ASSERT_TRUE(x_->Click(3));
-    // The menu covers the picture below and to the right of the pointer.
-    ASSERT_TRUE(guitest::WaitUntil(
-        [&] {
-          const guitest::Image now = x_->Screenshot();
-          int changed = 0;
-          for (int dx = 4; dx < 100; dx += 8)
-            changed +=
-                PixelAt(now, kWidth - 120 + dx, 14) != PixelAt(before, kWidth - 120 + dx, 14);
-          return changed > 6;
-        },
-        10s))
-        << "no context menu";
+    // The menu covers the picture below and to the right of the pointer. A
+    // click that reaches a loaded server before the window is ready is
+    // given once more.
+    bool shown = false;
+    for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
+      ASSERT_TRUE(x_->Click(3));
+      shown = guitest::WaitUntil(
+          [&] {
+            const guitest::Image now = x_->Screenshot();
+            int changed = 0, menuFace = 0;
+            for (int dx = 4; dx < 100; dx += 8) {
+              const uint32_t pixel = PixelAt(now, kWidth - 120 + dx, 14);
+              changed += pixel != PixelAt(before, kWidth - 120 + dx, 14);
+              menuFace += pixel == kMenuFace;
+            }
+            return changed > 6 || menuFace > 6;
+          },
+          8s);
+    }
+    ASSERT_TRUE(shown) << "no context menu";
     for (int i = 0; i < entry; ++i) ASSERT_TRUE(x_->Key("Down"));
     ASSERT_TRUE(x_->Key("Return"));
   }
@@ -93,9 +109,10 @@ class WizardGuiTest : public guitest::SessionTest {
     MoveTo((x0 + x1) / 2, (y0 + y1) / 2);
     MoveTo(x1, y1);
     // The rubber band: a black outline with a white inside, over the picture.
+    // The last frame reaches the end point; the server may show it later.
     ASSERT_TRUE(ScreenShows(x0, (y0 + y1) / 2, kBlack));
+    ASSERT_TRUE(ScreenShows(x1 - 1, (y0 + y1) / 2, kBlack));
     guitest::Image shot = x_->Screenshot();
-    EXPECT_EQ(PixelAt(shot, x1 - 1, (y0 + y1) / 2), kBlack);
     EXPECT_EQ(PixelAt(shot, (x0 + x1) / 2, (y0 + y1) / 2 + 3), kWhite);
     EXPECT_EQ(PixelAt(shot, x1 + 5, y1 + 5), kMenu1Lit);
     ASSERT_TRUE(x_->MouseUp(1));
@@ -124,8 +141,11 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   EXPECT_EQ(view_.client.w, 480);
   EXPECT_EQ(view_.client.h, 300);
 
+  // A new window takes the focus when it is mapped; until then a click may
+  // reach the server before the window does.
+  WaitForFocus("Zelomar Wizard");
   PickFromContextMenu(kOpenMenu1h);
-  Attach("menu1h.bmp");
+  Attach("menu1h.bmp", std::pair{kWidth, kHeight});
   EXPECT_EQ(view_.client.w, kWidth);
   EXPECT_EQ(view_.client.h, kHeight);
   ASSERT_TRUE(ScreenShows(kWidth / 2, kHeight / 2, kMenu1Lit));
