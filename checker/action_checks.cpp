@@ -1,7 +1,7 @@
 #include <fstream>
 #include <string>
 
-#include "checker/ascii_case.h"
+#include "base/ascii_case.h"
 #include "checker/checks.h"
 #include "checker/hotspot_geometry.h"
 #include "platform/launcher.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "checker/ascii_case.h"
+#include "base/ascii_case.h"
 #include "checker/checks.h"
 
 namespace zm::checker {

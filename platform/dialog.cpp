@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/ascii_case.h"
 #include "platform/app.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
@@ -31,9 +32,7 @@ bool IsFocusable(const ControlTemplate& c) {
 std::pair<int, int> System::DialogBaseUnits(const std::string& fontName, int points) {
   // Base units at 96 dots per inch for the fonts our templates name; other
   // fonts scale with their size from the first.
-  std::string lower;
-  for (char c : fontName)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = zm::AsciiLower(fontName);
   if (lower == "ms sans serif" && points == 8) return {6, 13};
   if (lower == "times new roman" && points == 14) return {8, 21};
   int p = std::clamp(points, 1, 200);

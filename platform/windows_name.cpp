@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/ascii_case.h"
+
 namespace platform {
 
 namespace {
@@ -15,13 +17,6 @@ namespace fs = std::filesystem;
 bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
 }
 
 bool IsDirectory(const fs::path& p) {
@@ -43,7 +38,7 @@ std::optional<std::string> FindEntry(const fs::path& dir, const std::string& com
   std::vector<std::string> matches;
   for (const fs::directory_entry& entry : it) {
     std::string name = entry.path().filename().string();
-    if (EqualsIgnoringCase(name, component) && fits(entry.path())) matches.push_back(name);
+    if (zm::EqualsIgnoringCase(name, component) && fits(entry.path())) matches.push_back(name);
   }
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());

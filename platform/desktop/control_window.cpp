@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "platform/app.h"
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
@@ -328,9 +329,7 @@ class ControlPeer : public DesktopPeer {
 }  // namespace
 
 FontChoice ChooseFont(const std::string& fontName, int points) {
-  std::string lower;
-  for (char c : fontName)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = zm::AsciiLower(fontName);
   FontChoice choice;
   choice.face = lower.find("times") != std::string::npos     ? FL_TIMES
                 : lower.find("courier") != std::string::npos ? FL_COURIER
