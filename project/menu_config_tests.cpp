@@ -11,6 +11,7 @@
 #include "project/hotspot_action.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
+#include "tests/support/example_project.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 
@@ -85,24 +86,7 @@ TEST_F(MenuConfigFileTest, WizardSessionGivesTheDocumentedFileAndRunnerReadsIt) 
   MarkHotspot(1, 1, {12, 40, 180, 72}, "..\\bin\\myprog.exe", true);
   MarkHotspot(1, 2, {12, 80, 180, 112}, MakeMenuAction(2), false);
   Configure("Change this to the wording you want in the title bar", "chimes.wav");
-  EXPECT_EQ(Contents(),
-            "[Rectangles1]\r\n"
-            "1=12,40,180,72\r\n"
-            "2=12,80,180,112\r\n"
-            "[Executable1]\r\n"
-            "1=..\\bin\\myprog.exe\r\n"
-            "2=_menu2\r\n"
-            "[QuitAfterExecute1]\r\n"
-            "1=TRUE\r\n"
-            "2=FALSE\r\n"
-            "[General]\r\n"
-            "Title=Change this to the wording you want in the title bar\r\n"
-            "[PassOverSound]\r\n"
-            "1=chimes.wav\r\n"
-            "[SelectSound]\r\n"
-            "1=chimes.wav\r\n"
-            "[MenuChangeSound]\r\n"
-            "1=chimes.wav\r\n");
+  EXPECT_EQ(Contents(), testing::kExampleProjectIni);
 
   // The runner with one highlight picture reads menus 1 and 2, then the settings.
   const ConfigFile runnerFile(file_.Path());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/support/example_project.h"
 #include "wizard/wizard_fixture.h"
 #include "wizard/wizard_messages.h"
 #include "wizard/wizard_profile.h"
@@ -26,24 +27,7 @@ TEST_F(MarkingTest, TwoMarksOnTheIntroPictureAndTheConfigurationMakeTheExampleFi
   Command(ID_CONFIGURE);
   ExpectMenu(1, 2);
   Run();
-  EXPECT_EQ(Ini(),
-            "[Rectangles1]\r\n"
-            "1=12,40,180,72\r\n"
-            "2=12,80,180,112\r\n"
-            "[Executable1]\r\n"
-            "1=..\\bin\\myprog.exe\r\n"
-            "2=_menu2\r\n"
-            "[QuitAfterExecute1]\r\n"
-            "1=TRUE\r\n"
-            "2=FALSE\r\n"
-            "[General]\r\n"
-            "Title=Change this to the wording you want in the title bar\r\n"
-            "[PassOverSound]\r\n"
-            "1=chimes.wav\r\n"
-            "[SelectSound]\r\n"
-            "1=chimes.wav\r\n"
-            "[MenuChangeSound]\r\n"
-            "1=chimes.wav\r\n");
+  EXPECT_EQ(Ini(), testing::kExampleProjectIni);
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }
 
