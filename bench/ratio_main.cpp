@@ -48,18 +48,10 @@ int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& t
       continue;
     }
     const double ratio = m->second / b->second;
-    const bool met = ratio < t.limit;
-    const bool known = !met && t.ceiling > 0 && ratio < t.ceiling;
-    std::printf("ratio %s / %s = %.2f (target < %.1f) %s\n", t.measured.c_str(), t.baseline.c_str(),
-                ratio, t.limit,
-                met     ? "ok"
-                : known ? "KNOWN MISS"
-                        : "OVER TARGET");
-    if (known) {
-      std::printf("  known miss, fails only above %.1f: %s\n", t.ceiling, t.knownMiss.c_str());
-    } else if (!met) {
-      ++failures;
-    }
+    const bool met = ratio <= t.limit;
+    std::printf("ratio %s / %s = %.2f (target <= %.2f) %s\n", t.measured.c_str(),
+                t.baseline.c_str(), ratio, t.limit, met ? "ok" : "OVER TARGET");
+    if (!met) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

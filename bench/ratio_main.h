@@ -11,11 +11,7 @@ namespace bench {
 struct RatioTarget {
   std::string measured;  // benchmark name, as Google Benchmark prints it
   std::string baseline;  // benchmark name of the baseline
-  double limit;          // measured time / baseline time must stay below this
-  // A target this code does not meet yet: going over `limit` is reported as
-  // a known miss, and only going over `ceiling` fails the run (a regression).
-  double ceiling = 0;          // 0: no known miss, `limit` fails the run
-  std::string knownMiss = {};  // why the target is missed
+  double limit;          // measured time / baseline time must not exceed this
 };
 
 // Runs the registered benchmarks, prints each ratio against its limit, and
