@@ -51,10 +51,12 @@ void DesktopSystem::RunModalLoop(Dialog& dialog) {
   dialog.RunPending();
   // The window stays open until the dialog ends; closing it is a message
   // to the dialog, never the toolkit's business.
-  RunEventsUntil([&] {
-    dialog.RunPending();
-    return dialog.HasEnded() || dialog.IsDestroyed();
-  });
+  RunEventsUntil(
+      [&] {
+        dialog.RunPending();
+        return dialog.HasEnded() || dialog.IsDestroyed();
+      },
+      [&] { return dialog.OnIdle(); });
   PopModal(window);
 }
 

@@ -144,8 +144,15 @@ Fl_Window* TopModal() {
   return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
-void RunEventsUntil(const std::function<bool()>& done) {
-  while (!done()) Fl::wait(0.2);
+void RunEventsUntil(const std::function<bool()>& done, const std::function<bool()>& idle) {
+  // Idle work starts only after a first look at the events, so that a
+  // window just shown is drawn before it.
+  bool busy = idle != nullptr;
+  while (!done()) {
+    Fl::wait(busy ? 0.0 : 0.2);
+    if (done()) break;
+    busy = idle && idle();
+  }
 }
 
 bool OwnerRect(int& x, int& y, int& w, int& h) {
