@@ -8,10 +8,12 @@
 
 namespace bench {
 
+// Each side is a benchmark's time per iteration, named as Google Benchmark
+// prints it, or one of its counters, named "benchmark:counter".
 struct RatioTarget {
-  std::string measured;  // benchmark name, as Google Benchmark prints it
-  std::string baseline;  // benchmark name of the baseline
-  double limit;          // measured time / baseline time must not exceed this
+  std::string measured;
+  std::string baseline;
+  double limit;  // measured / baseline must not exceed this
 };
 
 // Runs the registered benchmarks, prints each ratio against its limit, and
