@@ -215,6 +215,31 @@ TEST_P(GuiTest, EscapeEndsTheProgram) {
   EXPECT_TRUE(HasLine(Log(), "end 2"));
 }
 
+// FC_DEBUG makes fontconfig say on standard output when it reads its
+// configuration, which it does when the toolkit first loads a font.
+TEST_P(GuiTest, FontsAreReadOnlyOnceSomethingDrawsText) {
+  constexpr const char* kFontsRead = "Loading config file";
+  auto output = [&] { return zm::testing::ReadText(dir_ + "/probe.out"); };
+  // A picture window, pointer input and the end: no text anywhere.
+  StartProbe({}, {{"FC_DEBUG", "1024"}});
+  MoveTo(20, 20);
+  ASSERT_TRUE(x_->Click(1));
+  ASSERT_TRUE(WaitForLog("lup 20 20"));
+  ASSERT_TRUE(x_->Key("Escape"));
+  ASSERT_EQ(probe_.Wait(15s), std::optional<int>(0));
+  EXPECT_EQ(output().find(kFontsRead), std::string::npos) << output();
+
+  // The context menu's entries are text.
+  StartProbe({}, {{"FC_DEBUG", "1024"}});
+  PickFromContextMenu(60, 40, 1);
+  ASSERT_TRUE(WaitForLog("command 40001"));
+  ASSERT_TRUE(x_->Key("Return"));
+  ASSERT_TRUE(WaitForLog("messagebox 6"));
+  ASSERT_TRUE(x_->Key("Escape"));
+  ASSERT_EQ(probe_.Wait(15s), std::optional<int>(0));
+  EXPECT_NE(output().find(kFontsRead), std::string::npos);
+}
+
 TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   std::string wav = dir_ + "/tone.wav", raw = dir_ + "/audio.raw";
   zm::testing::WriteToneWave(wav, 0.5);

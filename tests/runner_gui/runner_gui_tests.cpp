@@ -106,7 +106,9 @@ TEST_P(RunnerGuiTest, ClientAreaIsThePictureSize) {
 }
 
 TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
-  StartRunner();
+  // FC_DEBUG makes fontconfig report reading its configuration: the runner
+  // draws no text, so it never should.
+  StartRunner({{"FC_DEBUG", "1024"}});
   // A click on the bare picture activates the window and does nothing else.
   ClickAt(250, 200);
 
@@ -153,6 +155,7 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   ASSERT_TRUE(status) << "the runner did not end";
   EXPECT_EQ(*status, 0) << Output();
   EXPECT_EQ(ArgsOf("second"), "[second]\n");
+  EXPECT_EQ(Output().find("Loading config file"), std::string::npos) << Output();
 }
 
 TEST_P(RunnerGuiTest, KeysAloneChangeTheMenuAndLaunch) {
