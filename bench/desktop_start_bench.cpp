@@ -1,0 +1,205 @@
+// The runner on a real X server of the benchmark's own (Xvfb), started as a
+// user starts it from a medium.
+//
+// From exec until its first menu has reached the X server whole, the runner
+// should take at most 1.5 times what bench/show_picture takes to show the
+// same picture: open the display, make a window of the picture's size and
+// put the picture in it, the least any program can do. Both are started in
+// turns, seven times each, and their medians compared; the moment a
+// program's picture has reached the server is taken by the same hook in
+// both (bench/first_paint_hook.cpp).
+//
+// Once it has read every picture, the runner's peak resident memory should
+// be at most the bytes of the pictures it holds plus 10 MiB, on the demo
+// and on the full project (bench/full_project.h).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/full_project.h"
+#include "bench/ratio_main.h"
+#include "tests/gui/gui_harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kLaunches = 7;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+guitest::XSession& Session() {
+  static guitest::XSession session;
+  return session;
+}
+
+// A project folder with the runner in it, as on a medium.
+struct Medium {
+  fs::path dir;
+  int32_t width = 0, height = 0;  // menu 1's picture
+  uint64_t pictureBytes = 0;      // every picture the runner holds
+  uint64_t fileBytes = 0;         // those and zelomar.ini
+};
+
+Medium Describe(const fs::path& dir, int32_t width, int32_t height) {
+  fs::copy_file(ZELOMAR_PATH, dir / "zelomar", fs::copy_options::overwrite_existing);
+  Medium m{dir, width, height, 0, 0};
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(".bmp")) m.pictureBytes += e.file_size();
+    if (name.ends_with(".bmp") || name == "zelomar.ini") m.fileBytes += e.file_size();
+  }
+  return m;
+}
+
+const Medium& Demo() {
+  static const zm::testing::TempDir dir{"demo-medium"};
+  static const Medium medium = [] {
+    fs::copy(ZELOMAR_DEMO_DIR, dir.Path(), fs::copy_options::recursive);
+    return Describe(dir.Path(), 640, 480);
+  }();
+  return medium;
+}
+
+const Medium& Full() {
+  static const bench::FullProject project;
+  static const Medium medium = Describe(project.Dir(), bench::kMenuWidth, bench::kMenuHeight);
+  return medium;
+}
+
+// A program started on the session's display with the paint hook in it.
+struct Launch {
+  guitest::Process process;
+  std::optional<Clock::duration> toFirstPaint;  // none: no picture within 20 s
+};
+
+Launch Start(const std::vector<std::string>& argv, const Medium& medium) {
+  const fs::path stamp = medium.dir / "paint.stamp";
+  fs::remove(stamp);
+  const guitest::Env env = Session().ProgramEnv(
+      {{"LD_PRELOAD", FIRST_PAINT_HOOK_PATH},
+       {"ZELOMAR_BENCH_PAINT_STAMP", stamp.string()},
+       {"ZELOMAR_BENCH_PICTURE_PIXELS", std::to_string(int64_t{medium.width} * medium.height)},
+       {"SDL_AUDIODRIVER", "dummy"}});
+  Launch launch;
+  const Clock::time_point start = Clock::now();
+  launch.process =
+      guitest::StartProcess(argv, env, medium.dir.string(), (medium.dir / "program.out").string());
+  // The hook writes the steady clock's own count (CLOCK_MONOTONIC).
+  guitest::WaitUntil(
+      [&] {
+        std::ifstream in(stamp);
+        int64_t ns = 0;
+        if (!(in >> ns)) return false;
+        launch.toFirstPaint = Clock::time_point(std::chrono::nanoseconds(ns)) - start;
+        return true;
+      },
+      20s);
+  return launch;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The runner and show_picture on the demo, in turns: counters "runner" and
+// "xlib", the medians in milliseconds from exec to the first picture.
+void BM_StartToFirstPicture(benchmark::State& state) {
+  if (!Session().Ready()) return state.SkipWithError(Session().Error().c_str());
+  const Medium& demo = Demo();
+  std::vector<double> runner, xlib, muted;
+  for (auto _ : state) {
+    for (int i = 0; i < kLaunches; ++i) {
+      for (const bool ours : {true, false}) {
+        Launch launch = ours ? Start({(demo.dir / "zelomar").string()}, demo)
+                             : Start({SHOW_PICTURE_PATH, (demo.dir / "menu1.bmp").string()}, demo);
+        if (!launch.toFirstPaint) return state.SkipWithError("no picture on the screen");
+        (ours ? runner : xlib).push_back(Milliseconds(*launch.toFirstPaint));
+      }
+      Launch m = Start({(demo.dir / "zelomar").string(), "--mute"}, demo);
+      muted.push_back(Milliseconds(*m.toFirstPaint));
+    }
+  }
+  state.counters["runner"] = Median(runner);
+  state.counters["xlib"] = Median(xlib);
+  state.counters["muted"] = Median(muted);
+}
+BENCHMARK(BM_StartToFirstPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What /proc says about a running process: a field of its status (in kB)
+// or of its io.
+uint64_t ProcField(pid_t pid, const std::string& file, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with(field + ":")) continue;
+    std::istringstream value(line.substr(field.size() + 1));
+    uint64_t n = 0;
+    value >> n;
+    return n;
+  }
+  return 0;
+}
+
+// The runner started on a medium and left until it has read every picture:
+// counters "peak_rss", "pictures" (the bytes of the pictures it holds) and
+// "budget" (those plus 10 MiB).
+void RunnerMemory(benchmark::State& state, const Medium& medium) {
+  if (!Session().Ready()) return state.SkipWithError(Session().Error().c_str());
+  uint64_t peak = 0;
+  for (auto _ : state) {
+    Launch launch = Start({(medium.dir / "zelomar").string()}, medium);
+    if (!launch.toFirstPaint) return state.SkipWithError("no picture on the screen");
+    const pid_t pid = launch.process.Pid();
+    // Everything is read once the bytes read pass the files' and stay put.
+    uint64_t read = 0;
+    const bool done = guitest::WaitUntil(
+        [&] {
+          const uint64_t before = read;
+          read = ProcField(pid, "io", "rchar");
+          return read >= medium.fileBytes && read == before;
+        },
+        30s);
+    if (!done) return state.SkipWithError("the runner did not read every picture");
+    peak = ProcField(pid, "status", "VmHWM") * 1024;
+  }
+  state.counters["peak_rss"] = benchmark::Counter(static_cast<double>(peak) / kMiB);
+  state.counters["pictures"] = benchmark::Counter(static_cast<double>(medium.pictureBytes) / kMiB);
+  state.counters["budget"] =
+      benchmark::Counter(static_cast<double>(medium.pictureBytes) / kMiB + 10.0);
+}
+
+void BM_RunnerMemoryDemo(benchmark::State& s) {
+  RunnerMemory(s, Demo());
+}
+void BM_RunnerMemoryFull(benchmark::State& s) {
+  RunnerMemory(s, Full());
+}
+BENCHMARK(BM_RunnerMemoryDemo)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerMemoryFull)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Counters in milliseconds and MiB; Iterations(1) is part of the names.
+ZELOMAR_BENCH_MAIN(
+    {{"BM_StartToFirstPicture/iterations:1:runner", "BM_StartToFirstPicture/iterations:1:xlib",
+      1.5},
+     {"BM_RunnerMemoryDemo/iterations:1:peak_rss", "BM_RunnerMemoryDemo/iterations:1:budget", 1.0},
+     {"BM_RunnerMemoryFull/iterations:1:peak_rss", "BM_RunnerMemoryFull/iterations:1:budget", 1.0}})
