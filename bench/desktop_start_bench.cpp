@@ -120,27 +120,32 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The runner and show_picture on the demo, in turns: counters "runner" and
-// "xlib", the medians in milliseconds from exec to the first picture.
+// The runner, show_picture, and the runner with --mute (no sound at all, to
+// show what starting the sound costs), on the demo and in turns: the
+// medians in milliseconds from exec to the first picture, counters
+// "runner", "xlib" and "muted".
 void BM_StartToFirstPicture(benchmark::State& state) {
   if (!Session().Ready()) return state.SkipWithError(Session().Error().c_str());
   const Medium& demo = Demo();
-  std::vector<double> runner, xlib, muted;
+  const std::string runner = (demo.dir / "zelomar").string();
+  const struct {
+    const char* counter;
+    std::vector<std::string> argv;
+  } programs[] = {{"runner", {runner}},
+                  {"xlib", {SHOW_PICTURE_PATH, (demo.dir / "menu1.bmp").string()}},
+                  {"muted", {runner, "--mute"}}};
+  std::vector<std::vector<double>> times(std::size(programs));
   for (auto _ : state) {
     for (int i = 0; i < kLaunches; ++i) {
-      for (const bool ours : {true, false}) {
-        Launch launch = ours ? Start({(demo.dir / "zelomar").string()}, demo)
-                             : Start({SHOW_PICTURE_PATH, (demo.dir / "menu1.bmp").string()}, demo);
+      for (size_t p = 0; p < std::size(programs); ++p) {
+        Launch launch = Start(programs[p].argv, demo);
         if (!launch.toFirstPaint) return state.SkipWithError("no picture on the screen");
-        (ours ? runner : xlib).push_back(Milliseconds(*launch.toFirstPaint));
+        times[p].push_back(Milliseconds(*launch.toFirstPaint));
       }
-      Launch m = Start({(demo.dir / "zelomar").string(), "--mute"}, demo);
-      muted.push_back(Milliseconds(*m.toFirstPaint));
     }
   }
-  state.counters["runner"] = Median(runner);
-  state.counters["xlib"] = Median(xlib);
-  state.counters["muted"] = Median(muted);
+  for (size_t p = 0; p < std::size(programs); ++p)
+    state.counters[programs[p].counter] = Median(times[p]);
 }
 BENCHMARK(BM_StartToFirstPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -78,9 +78,11 @@ void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
     controls_.emplace(c.id, std::move(state));
   }
   dc_ = std::make_unique<DrawingContext>(
-      surface_, dcIdentity, reinterpret_cast<uintptr_t>(&surface_), [this](const zm::Rect& r) {
+      surface_, dcIdentity, reinterpret_cast<uintptr_t>(&surface_),
+      [this](const zm::Rect& r) {
         if (peer_) peer_->Present(r);
-      });
+      },
+      [this] { return shown_; });
 }
 
 void Dialog::InitAndShow() {

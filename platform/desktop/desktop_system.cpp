@@ -36,7 +36,9 @@ DesktopSystem::DesktopSystem()
                  screenScale_.warning.c_str());
 }
 
-DesktopSystem::~DesktopSystem() = default;
+DesktopSystem::~DesktopSystem() {
+  Fl::remove_timeout(&DesktopSystem::SoundHoldTimeout, this);
+}
 
 std::unique_ptr<WindowPeer> DesktopSystem::CreatePeer(Dialog& dialog) {
   if (dialog.Template().controls.empty()) return MakePicturePeer(dialog, screenScale_.scale);
@@ -111,7 +113,27 @@ std::string DesktopSystem::ModuleFileName() {
 }
 
 void DesktopSystem::PlaySoundAsync(const std::string& name) {
-  sound_->Play(ResolveSound(name).path);
+  const std::optional<std::string> path = ResolveSound(name).path;
+  if (!soundHeld_) return sound_->Play(path);
+  const bool first = !heldSound_;
+  heldSound_ = path;
+  if (!first) return;
+  // Also when no window is drawn soon (none is shown, or it starts minimised).
+  Fl::add_timeout(kLongestSoundHold, &DesktopSystem::SoundHoldTimeout, this);
+  AfterFirstDraw([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) ReleaseSound();
+  });
+}
+
+void DesktopSystem::SoundHoldTimeout(void* self) {
+  static_cast<DesktopSystem*>(self)->ReleaseSound();
+}
+
+void DesktopSystem::ReleaseSound() {
+  if (!soundHeld_) return;
+  soundHeld_ = false;
+  Fl::remove_timeout(&DesktopSystem::SoundHoldTimeout, this);
+  if (heldSound_) sound_->Play(*heldSound_);
 }
 
 void DesktopSystem::OpenWithShell(const std::string& file,

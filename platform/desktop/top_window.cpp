@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform::desktop {
@@ -13,6 +14,16 @@ namespace {
 std::vector<Fl_Window*>& ModalStack() {
   static std::vector<Fl_Window*> stack;
   return stack;
+}
+
+struct FirstDraw {
+  bool done = false;
+  std::vector<std::function<void()>> actions;
+};
+
+FirstDraw& TheFirstDraw() {
+  static FirstDraw first;
+  return first;
 }
 
 bool IsIconic(Window xid) {
@@ -120,6 +131,11 @@ void TopWindow::OnXEvent(int flEvent) {
 
 void TopWindow::flush() {
   Fl_Window::flush();
+  FirstDraw& first = TheFirstDraw();
+  if (!first.done) {
+    first.done = true;
+    for (const auto& action : std::exchange(first.actions, {})) action();
+  }
   // The first exposure proves the window viewable: take the focus then if
   // the map did not already give it.
   if (!focusTaken_ && TakesInput()) TakeFocus();
@@ -170,6 +186,14 @@ bool OwnerRect(int& x, int& y, int& w, int& h) {
 
 void InstallEventHook() {
   Fl::event_dispatch(EventHook);
+}
+
+void AfterFirstDraw(std::function<void()> action) {
+  FirstDraw& first = TheFirstDraw();
+  if (first.done)
+    action();
+  else
+    first.actions.push_back(std::move(action));
 }
 
 }  // namespace platform::desktop

@@ -71,4 +71,8 @@ bool OwnerRect(int& x, int& y, int& w, int& h);
 // Installs the event hook that feeds OnXEvent; called once the display is open.
 void InstallEventHook();
 
+// Runs `action` once, as soon as one of our windows has been drawn for the
+// first time (at once when one has been already).
+void AfterFirstDraw(std::function<void()> action);
+
 }  // namespace platform::desktop

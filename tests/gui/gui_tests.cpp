@@ -247,18 +247,8 @@ TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   MoveTo(20, 20);
   ASSERT_TRUE(x_->Click(1));
   ASSERT_TRUE(WaitForLog("lup 20 20"));
-  // The disk driver writes what the device plays; the tone's samples are
-  // far from silence.
-  auto loudSamples = [&] {
-    std::string data = zm::testing::ReadText(raw);
-    size_t loud = 0;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) {
-      int16_t s = static_cast<int16_t>(static_cast<uint8_t>(data[i]) |
-                                       (static_cast<uint8_t>(data[i + 1]) << 8));
-      if (s > 4000 || s < -4000) ++loud;
-    }
-    return loud;
-  };
+  // The disk driver writes what the device plays.
+  auto loudSamples = [&] { return zm::testing::LoudSamples(raw); };
   EXPECT_TRUE(guitest::WaitUntil([&] { return loudSamples() > 1000; }, 15s))
       << "loud samples: " << loudSamples();
 }
