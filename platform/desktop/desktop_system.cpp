@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
@@ -20,6 +21,55 @@
 namespace platform::desktop {
 
 namespace {
+
+// The atoms the toolkit and our windows ask for one at a time as they
+// start, a round trip to the server each. Asked for together first, they
+// are in Xlib's atom cache by then, and every one of those requests is
+// answered at once.
+void CacheStartUpAtoms(Display* display) {
+  static const char* const kNames[] = {"WM_DELETE_WINDOW",
+                                       "WM_PROTOCOLS",
+                                       "WM_STATE",
+                                       "_MOTIF_WM_HINTS",
+                                       "TARGETS",
+                                       "CLIPBOARD",
+                                       "TIMESTAMP",
+                                       "PRIMARY_TIMESTAMP",
+                                       "CLIPBOARD_TIMESTAMP",
+                                       "XdndAware",
+                                       "XdndSelection",
+                                       "XdndEnter",
+                                       "XdndTypeList",
+                                       "XdndPosition",
+                                       "XdndLeave",
+                                       "XdndDrop",
+                                       "XdndStatus",
+                                       "XdndActionCopy",
+                                       "XdndFinished",
+                                       "text/uri-list",
+                                       "text/plain;charset=UTF-8",
+                                       "text/plain;charset=utf-8",
+                                       "text/plain",
+                                       "TEXT",
+                                       "COMPOUND_TEXT",
+                                       "UTF8_STRING",
+                                       "image/bmp",
+                                       "image/png",
+                                       "INCR",
+                                       "_NET_WM_PID",
+                                       "_NET_WM_NAME",
+                                       "_NET_WM_ICON_NAME",
+                                       "_NET_SUPPORTING_WM_CHECK",
+                                       "_NET_WM_STATE",
+                                       "_NET_WM_STATE_FULLSCREEN",
+                                       "_NET_WM_FULLSCREEN_MONITORS",
+                                       "_NET_WORKAREA",
+                                       "_NET_WM_ICON",
+                                       "_NET_ACTIVE_WINDOW"};
+  constexpr int kCount = static_cast<int>(std::size(kNames));
+  Atom atoms[kCount];
+  XInternAtoms(display, const_cast<char**>(kNames), kCount, False, atoms);
+}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -58,7 +108,9 @@ void DesktopSystem::RunModalLoop(Dialog& dialog) {
         dialog.RunPending();
         return dialog.HasEnded() || dialog.IsDestroyed();
       },
-      [&] { return dialog.OnIdle(); });
+      // Idle work waits until the window is on the screen: until then the
+      // loop only waits for the server to say it may draw.
+      [&] { return AWindowHasBeenDrawn() && dialog.OnIdle(); });
   PopModal(window);
 }
 
@@ -156,6 +208,7 @@ bool OpenDisplay(const std::string& program) {
                  program.c_str());
     return false;
   }
+  CacheStartUpAtoms(display);
   fl_open_display(display);
   InstallEventHook();
   return true;

@@ -188,6 +188,10 @@ void InstallEventHook() {
   Fl::event_dispatch(EventHook);
 }
 
+bool AWindowHasBeenDrawn() {
+  return TheFirstDraw().done;
+}
+
 void AfterFirstDraw(std::function<void()> action) {
   FirstDraw& first = TheFirstDraw();
   if (first.done)

@@ -74,5 +74,6 @@ void InstallEventHook();
 // Runs `action` once, as soon as one of our windows has been drawn for the
 // first time (at once when one has been already).
 void AfterFirstDraw(std::function<void()> action);
+bool AWindowHasBeenDrawn();
 
 }  // namespace platform::desktop
