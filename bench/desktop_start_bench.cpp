@@ -163,32 +163,44 @@ uint64_t ProcField(pid_t pid, const std::string& file, const std::string& field)
   return 0;
 }
 
-// The runner started on a medium and left until it has read every picture:
-// counters "peak_rss", "pictures" (the bytes of the pictures it holds) and
-// "budget" (those plus 10 MiB).
+// The peak resident memory of a program started on a medium, once it has
+// read every picture; 0 when it shows no picture or does not read them all.
+uint64_t PeakOnceAllRead(const std::vector<std::string>& argv, const Medium& medium) {
+  Launch launch = Start(argv, medium);
+  if (!launch.toFirstPaint) return 0;
+  const pid_t pid = launch.process.Pid();
+  // Everything is read once the bytes read pass the files' and stay put,
+  // and the pictures are in memory.
+  uint64_t read = 0;
+  const bool done = guitest::WaitUntil(
+      [&] {
+        const uint64_t before = read;
+        read = ProcField(pid, "io", "rchar");
+        return read >= medium.fileBytes && read == before &&
+               ProcField(pid, "status", "VmRSS") * 1024 >= medium.pictureBytes;
+      },
+      30s);
+  return done ? ProcField(pid, "status", "VmHWM") * 1024 : 0;
+}
+
+// The runner left until it has read every picture: counters "peak_rss",
+// "pictures" (the bytes of the pictures it holds) and "budget" (those plus
+// 10 MiB), in MiB; and "peak_rss_muted", the same with --mute (no sound
+// library loaded), to show what sound costs.
 void RunnerMemory(benchmark::State& state, const Medium& medium) {
   if (!Session().Ready()) return state.SkipWithError(Session().Error().c_str());
-  uint64_t peak = 0;
+  const std::string runner = (medium.dir / "zelomar").string();
+  uint64_t peak = 0, muted = 0;
   for (auto _ : state) {
-    Launch launch = Start({(medium.dir / "zelomar").string()}, medium);
-    if (!launch.toFirstPaint) return state.SkipWithError("no picture on the screen");
-    const pid_t pid = launch.process.Pid();
-    // Everything is read once the bytes read pass the files' and stay put.
-    uint64_t read = 0;
-    const bool done = guitest::WaitUntil(
-        [&] {
-          const uint64_t before = read;
-          read = ProcField(pid, "io", "rchar");
-          return read >= medium.fileBytes && read == before;
-        },
-        30s);
-    if (!done) return state.SkipWithError("the runner did not read every picture");
-    peak = ProcField(pid, "status", "VmHWM") * 1024;
+    peak = PeakOnceAllRead({runner}, medium);
+    muted = PeakOnceAllRead({runner, "--mute"}, medium);
   }
-  state.counters["peak_rss"] = benchmark::Counter(static_cast<double>(peak) / kMiB);
-  state.counters["pictures"] = benchmark::Counter(static_cast<double>(medium.pictureBytes) / kMiB);
-  state.counters["budget"] =
-      benchmark::Counter(static_cast<double>(medium.pictureBytes) / kMiB + 10.0);
+  if (peak == 0 || muted == 0) return state.SkipWithError("the runner did not read every picture");
+  auto mib = [](double bytes) { return benchmark::Counter(bytes / kMiB); };
+  state.counters["peak_rss"] = mib(static_cast<double>(peak));
+  state.counters["peak_rss_muted"] = mib(static_cast<double>(muted));
+  state.counters["pictures"] = mib(static_cast<double>(medium.pictureBytes));
+  state.counters["budget"] = mib(static_cast<double>(medium.pictureBytes) + 10 * kMiB);
 }
 
 void BM_RunnerMemoryDemo(benchmark::State& s) {

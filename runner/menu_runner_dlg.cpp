@@ -69,6 +69,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
   SetWindowText(m_config.title);
 
   m_bLogging = IsLoggingSwitchOn(config);
+  // Everything the runner takes from zelomar.ini is read by now.
+  config.Reload();
   if (m_bLogging) {
     // Close-on-exec: programs the runner starts must not inherit the log.
     m_logFile.reset(std::fopen(kLogFileName, "wbe"));
