@@ -26,7 +26,6 @@
 #include "platform/app.h"
 #include "platform/headless/headless_system.h"
 #include "runner/menu_runner_app.h"
-#include "tests/support/current_dir.h"
 
 namespace {
 
@@ -76,23 +75,13 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 
 namespace {
 
-struct Project {
-  bench::FullProject files;
-  zm::testing::ScopedCurrentDir inDir{files.Dir()};
-};
-
-const Project& TheProject() {
-  static const Project project;
-  return project;
-}
-
 // Starts the runner on the project and stops the clock at its first paint;
 // the bytes read until then go to the counter "bytes".
 void FirstPaint(benchmark::State& state, bool throttled) {
-  const Project& project = TheProject();
+  const bench::FullProject& project = bench::TheFullProjectAsCurrentDir();
   for (auto _ : state) {
     platform::headless::HeadlessSystem sys;
-    sys.SetModuleFileName(project.files.ProgramPath());
+    sys.SetModuleFileName(project.ProgramPath());
     zm::runner::CMenuRunnerApp app;
     Clock::time_point painted{};
     uint64_t bytes = 0;
@@ -112,7 +101,7 @@ void FirstPaint(benchmark::State& state, bool throttled) {
 
 // Reads zelomar.ini, menu1.bmp and menu1h.bmp whole, as plainly as can be.
 void ReadFirstScreenFiles(benchmark::State& state, bool throttled) {
-  const std::vector<std::string> files = TheProject().files.FirstScreenFiles();
+  const std::vector<std::string> files = bench::TheFullProjectAsCurrentDir().FirstScreenFiles();
   std::vector<char> buffer(4 << 20);
   for (auto _ : state) {
     TheMedium().Watch(throttled);

@@ -14,6 +14,7 @@
 #include "project/menu_config.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
+#include "tests/support/current_dir.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
@@ -112,5 +113,16 @@ class FullProject {
   zm::testing::TempDir dir_;
   std::vector<std::string> pictures_;
 };
+
+// The project made once for the program, and made the current directory
+// for the rest of it: the runner plays its sounds by bare name from there.
+inline const FullProject& TheFullProjectAsCurrentDir() {
+  struct InDir {
+    FullProject files;
+    zm::testing::ScopedCurrentDir inDir{files.Dir()};
+  };
+  static const InDir project;
+  return project.files;
+}
 
 }  // namespace bench

@@ -27,7 +27,6 @@
 #include "platform/headless/headless_system.h"
 #include "runner/menu_runner_app.h"
 #include "runner/menu_runner_dlg.h"
-#include "tests/support/current_dir.h"
 
 namespace {
 
@@ -50,23 +49,11 @@ zm::Point Centre(const zm::Rect& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The project, made once, and the current directory while the benchmarks
-// run (the runner plays its sounds by bare name from there).
-struct Project {
-  bench::FullProject files;
-  zm::testing::ScopedCurrentDir inDir{files.Dir()};
-};
-
-const Project& TheProject() {
-  static const Project project;
-  return project;
-}
-
 void BM_RunnerStartup(benchmark::State& state) {
-  const Project& project = TheProject();
+  const bench::FullProject& project = bench::TheFullProjectAsCurrentDir();
   for (auto _ : state) {
     HeadlessSystem sys;
-    sys.SetModuleFileName(project.files.ProgramPath());
+    sys.SetModuleFileName(project.ProgramPath());
     // No input: the window starts, paints menu 1, reads every other
     // picture while idle, and is then asked to close.
     sys.QueueIdle();
@@ -79,9 +66,9 @@ BENCHMARK(BM_RunnerStartup)->Unit(benchmark::kMillisecond);
 // Every file read once into memory of its own, all held at the same time as
 // the runner holds its pictures, then freed.
 void BM_ReadProjectFiles(benchmark::State& state) {
-  const Project& project = TheProject();
-  std::vector<std::string> files = project.files.Pictures();
-  files.push_back(project.files.Ini());
+  const bench::FullProject& project = bench::TheFullProjectAsCurrentDir();
+  std::vector<std::string> files = project.Pictures();
+  files.push_back(project.Ini());
   for (auto _ : state) {
     std::vector<std::unique_ptr<uint8_t[]>> blocks;
     blocks.reserve(files.size());
@@ -104,7 +91,7 @@ BENCHMARK(BM_ReadProjectFiles)->Unit(benchmark::kMillisecond);
 class OpenRunner {
  public:
   OpenRunner() {
-    sys_.SetModuleFileName(TheProject().files.ProgramPath());
+    sys_.SetModuleFileName(bench::TheFullProjectAsCurrentDir().ProgramPath());
     app_.SetSystem(sys_);
     app_.m_pMainWnd = &dlg_;
     sys_.OpenDialog(dlg_);
@@ -177,17 +164,27 @@ void BM_ClickMenuChange(benchmark::State& state) {
   runner.Click(there);
   if (dlg.Menu() != 4) state.SkipWithError("the click did not change the menu");
   runner.Click(back);
-  Clock::duration click{}, paint{};
-  for (auto _ : state) {
+  auto timed = [](auto&& work) {
     const Clock::time_point start = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return Clock::now() - start;
+  };
+  auto clicks = [&] {
     runner.Click(there);
     runner.Click(back);
-    const Clock::time_point clicked = Clock::now();
+  };
+  auto paints = [&] {
     dlg.PaintSlotRect(dlg.ClientRect(), dlg.WindowDC(), 3);
     dlg.PaintSlotRect(dlg.ClientRect(), dlg.WindowDC(), 0);
-    benchmark::ClobberMemory();
-    click += clicked - start;
-    paint += Clock::now() - clicked;
+  };
+  Clock::duration click{}, paint{};
+  bool clicksFirst = true;  // each goes first every other time
+  for (auto _ : state) {
+    if (clicksFirst) click += timed(clicks);
+    paint += timed(paints);
+    if (!clicksFirst) click += timed(clicks);
+    clicksFirst = !clicksFirst;
   }
   auto perPair = [](Clock::duration d) {
     return benchmark::Counter(std::chrono::duration<double, std::micro>(d).count(),
