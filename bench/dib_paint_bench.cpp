@@ -1,7 +1,9 @@
-// Painting from a loaded picture against copying the same number of output
-// bytes, for the bit depths pictures come in: a hotspot-sized rectangle and a
-// whole screen-sized picture. The same rows decoded by each processor-specific
-// decoder against the plain one show which of them pay.
+// Painting from a loaded picture against the least any painter could do:
+// copying the same rectangle row by row from a picture of four-byte pixels
+// into the same surface, for the bit depths pictures come in, a
+// hotspot-sized rectangle and a whole screen-sized picture. The same rows
+// decoded by each processor-specific decoder against the plain one show
+// which of them pay.
 
 #include <benchmark/benchmark.h>
 
@@ -59,12 +61,18 @@ void Paint(benchmark::State& state, uint16_t bpp, int32_t w, int32_t h) {
   }
 }
 
-void Copy(benchmark::State& state, int32_t w, int32_t h) {
-  const size_t bytes = size_t(w) * size_t(h) * 4;
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
+// The rectangle's rows copied as they are from the 32-bit picture into the
+// surface, in the painter's order (the picture's top row first).
+void CopyRows(benchmark::State& state, int32_t w, int32_t h) {
+  const zm::DibView view = zm::DibViewOf(Picture(32));
+  zm::Surface surface(kWidth, kHeight);
+  const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
+  const size_t stride = size_t{kWidth} * 4, rowBytes = size_t(w) * 4;
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    for (int32_t r = y; r < y + h; ++r)
+      std::memcpy(surface.Row(r) + x, view.bits.data() + stride * size_t(kHeight - 1 - r) + 4 * x,
+                  rowBytes);
+    benchmark::DoNotOptimize(surface.Row(y));
     benchmark::ClobberMemory();
   }
 }
@@ -78,8 +86,8 @@ void BM_Paint24Rect(benchmark::State& s) {
 void BM_Paint32Rect(benchmark::State& s) {
   Paint(s, 32, 200, 50);
 }
-void BM_MemcpyRect(benchmark::State& s) {
-  Copy(s, 200, 50);
+void BM_CopyRowsRect(benchmark::State& s) {
+  CopyRows(s, 200, 50);
 }
 void BM_Paint8Full(benchmark::State& s) {
   Paint(s, 8, kWidth, kHeight);
@@ -90,18 +98,18 @@ void BM_Paint24Full(benchmark::State& s) {
 void BM_Paint32Full(benchmark::State& s) {
   Paint(s, 32, kWidth, kHeight);
 }
-void BM_MemcpyFull(benchmark::State& s) {
-  Copy(s, kWidth, kHeight);
+void BM_CopyRowsFull(benchmark::State& s) {
+  CopyRows(s, kWidth, kHeight);
 }
 
 BENCHMARK(BM_Paint8Rect);
 BENCHMARK(BM_Paint24Rect);
 BENCHMARK(BM_Paint32Rect);
-BENCHMARK(BM_MemcpyRect);
+BENCHMARK(BM_CopyRowsRect);
 BENCHMARK(BM_Paint8Full);
 BENCHMARK(BM_Paint24Full);
 BENCHMARK(BM_Paint32Full);
-BENCHMARK(BM_MemcpyFull);
+BENCHMARK(BM_CopyRowsFull);
 
 // The rows of the same rectangle decoded by each decoder set this processor
 // runs: a wide set stays only where it clearly beats the plain one.
@@ -147,11 +155,17 @@ constexpr DecodeCase kDecodeCases[] = {
 // processor runs hold for it, each once, and lists the ratio targets:
 // the paints against copies, the wide decoders against the plain ones.
 std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
-  std::vector<bench::RatioTarget> targets = {
-      {"BM_Paint8Rect", "BM_MemcpyRect", 4.0},  {"BM_Paint24Rect", "BM_MemcpyRect", 3.0},
-      {"BM_Paint32Rect", "BM_MemcpyRect", 3.0}, {"BM_Paint8Full", "BM_MemcpyFull", 4.0},
-      {"BM_Paint24Full", "BM_MemcpyFull", 3.0}, {"BM_Paint32Full", "BM_MemcpyFull", 3.0},
-  };
+  std::vector<bench::RatioTarget> targets;
+  // Four-byte pixels are the copy itself; three-byte ones are widened, and
+  // one-byte ones looked up in the colour table, on the way.
+  constexpr struct {
+    const char* depth;
+    double limit;
+  } kPaintLimits[] = {{"32", 1.3}, {"24", 1.6}, {"8", 2.5}};
+  for (const auto& [depth, limit] : kPaintLimits)
+    for (const char* size : {"Rect", "Full"})
+      targets.push_back(
+          {std::string("BM_Paint") + depth + size, std::string("BM_CopyRows") + size, limit});
   const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
   for (const DecodeCase& c : kDecodeCases) {
     zm::DibFormat format;

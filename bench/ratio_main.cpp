@@ -10,7 +10,8 @@
 namespace bench {
 namespace {
 
-// Prints as usual and remembers each benchmark's time per iteration.
+// Prints as usual and remembers each benchmark's time per iteration, and
+// each of its counters as "name:counter".
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, so logs and pipes stay plain text.
@@ -19,13 +20,16 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration) {
+        figures_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& [counter, value] : run.counters)
+          figures_[run.benchmark_name() + ":" + counter] = value;
+      }
   }
-  const std::map<std::string, double>& Times() const { return times_; }
+  const std::map<std::string, double>& Figures() const { return figures_; }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, double> figures_;
 };
 
 }  // namespace
@@ -38,28 +42,20 @@ int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& t
   benchmark::Shutdown();
 
   int failures = 0;
-  const auto& times = reporter.Times();
+  const auto& figures = reporter.Figures();
   for (const RatioTarget& t : targets) {
-    auto m = times.find(t.measured);
-    auto b = times.find(t.baseline);
-    if (m == times.end() || b == times.end() || b->second <= 0) {
+    auto m = figures.find(t.measured);
+    auto b = figures.find(t.baseline);
+    if (m == figures.end() || b == figures.end() || b->second <= 0) {
       std::printf("ratio %s / %s: not measured\n", t.measured.c_str(), t.baseline.c_str());
       ++failures;
       continue;
     }
     const double ratio = m->second / b->second;
-    const bool met = ratio < t.limit;
-    const bool known = !met && t.ceiling > 0 && ratio < t.ceiling;
-    std::printf("ratio %s / %s = %.2f (target < %.1f) %s\n", t.measured.c_str(), t.baseline.c_str(),
-                ratio, t.limit,
-                met     ? "ok"
-                : known ? "KNOWN MISS"
-                        : "OVER TARGET");
-    if (known) {
-      std::printf("  known miss, fails only above %.1f: %s\n", t.ceiling, t.knownMiss.c_str());
-    } else if (!met) {
-      ++failures;
-    }
+    const bool met = ratio <= t.limit;
+    std::printf("ratio %s / %s = %.2f (target <= %.2f) %s\n", t.measured.c_str(),
+                t.baseline.c_str(), ratio, t.limit, met ? "ok" : "OVER TARGET");
+    if (!met) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

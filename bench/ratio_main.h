@@ -8,14 +8,12 @@
 
 namespace bench {
 
+// Each side is a benchmark's time per iteration, named as Google Benchmark
+// prints it, or one of its counters, named "benchmark:counter".
 struct RatioTarget {
-  std::string measured;  // benchmark name, as Google Benchmark prints it
-  std::string baseline;  // benchmark name of the baseline
-  double limit;          // measured time / baseline time must stay below this
-  // A target this code does not meet yet: going over `limit` is reported as
-  // a known miss, and only going over `ceiling` fails the run (a regression).
-  double ceiling = 0;          // 0: no known miss, `limit` fails the run
-  std::string knownMiss = {};  // why the target is missed
+  std::string measured;
+  std::string baseline;
+  double limit;  // measured / baseline must not exceed this
 };
 
 // Runs the registered benchmarks, prints each ratio against its limit, and

@@ -1,10 +1,10 @@
 // Starting a sound on the desktop backend, against reading its file.
 //
 // Playing is asynchronous: starting a long wave (a minute at 22050 Hz mono,
-// which the device plays at 44100 Hz stereo) should cost the caller under
-// four times reading the file into memory, since the conversion to the
-// device's format happens while it plays. SDL's dummy driver stands in for
-// a sound card.
+// which the device plays at 44100 Hz stereo), from the request until the
+// player's thread has it playing, should cost under four times reading the
+// file into memory, since the conversion to the device's format happens
+// while it plays. SDL's dummy driver stands in for a sound card.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -38,7 +38,11 @@ void BM_PlayLongSound(benchmark::State& state) {
   platform::desktop::SoundPlayer player;
   const std::string& path = LongWave();
   player.Play(path);  // opens the device once, outside the measurement
-  for (auto _ : state) player.Play(path);
+  player.WaitUntilStarted();
+  for (auto _ : state) {
+    player.Play(path);
+    player.WaitUntilStarted();
+  }
 }
 BENCHMARK(BM_PlayLongSound)->Unit(benchmark::kMillisecond);
 

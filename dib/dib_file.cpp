@@ -24,6 +24,15 @@ std::unique_ptr<uint8_t[]> AllocateZeroed(uint64_t size) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(size)]());
 }
 
+// The 14-byte file header and the file's length, when the file starts as a
+// BMP file: long enough, and signed "BM".
+bool ReadFileHeader(ReadableFile& file, uint8_t (&fileHeader)[DibBlock::kFileHeaderSize],
+                    uint64_t& length) {
+  length = file.GetLength();
+  if (file.Read(fileHeader, sizeof fileHeader) != sizeof fileHeader) return false;
+  return HasSignature(fileHeader) && length >= sizeof fileHeader;
+}
+
 }  // namespace
 
 FileException::FileException(const std::string& path, int errorNumber)
@@ -83,19 +92,44 @@ void DibBlock::ReadHeader(const uint8_t (&fileHeader)[kFileHeaderSize]) {
   }
 }
 
-std::optional<DibBlock> LoadBmpFile(ReadableFile& file) {
-  const uint64_t length = file.GetLength();
+bool ProbeBmpFile(ReadableFile& file) {
   uint8_t fileHeader[DibBlock::kFileHeaderSize];
-  if (file.Read(fileHeader, sizeof fileHeader) != sizeof fileHeader) return std::nullopt;
-  if (!HasSignature(fileHeader)) return std::nullopt;
-  if (length < sizeof fileHeader) return std::nullopt;
-  auto bytes = AllocateZeroed(length);
-  if (!bytes) return std::nullopt;
-  const size_t rest = static_cast<size_t>(length) - sizeof fileHeader;
-  if (file.Read(bytes.get(), rest) != rest) return std::nullopt;
-  DibBlock block(std::move(bytes), static_cast<size_t>(length));
-  block.ReadHeader(fileHeader);
+  uint64_t length = 0;
+  return ReadFileHeader(file, fileHeader, length);
+}
+
+bool DibBlockReader::Start(ReadableFile& file) {
+  bytes_.reset();
+  uint64_t length = 0;
+  if (!ReadFileHeader(file, fileHeader_, length)) return false;
+  bytes_ = AllocateZeroed(length);
+  if (!bytes_) return false;
+  rest_ = static_cast<size_t>(length) - sizeof fileHeader_;
+  filled_ = 0;
+  return true;
+}
+
+bool DibBlockReader::ReadPiece(ReadableFile& file, size_t bytes) {
+  if (!bytes_) return false;
+  const size_t wanted = std::min(bytes, rest_ - filled_);
+  const size_t got = file.Read(bytes_.get() + filled_, wanted);
+  filled_ += got;
+  if (got == wanted) return true;
+  bytes_.reset();
+  return false;
+}
+
+std::optional<DibBlock> DibBlockReader::Finish() {
+  if (!Done()) return std::nullopt;
+  DibBlock block(std::move(bytes_), rest_ + sizeof fileHeader_);
+  block.ReadHeader(fileHeader_);
   return block;
+}
+
+std::optional<DibBlock> LoadBmpFile(ReadableFile& file) {
+  DibBlockReader reader;
+  if (!reader.Start(file) || !reader.ReadPiece(file, SIZE_MAX)) return std::nullopt;
+  return reader.Finish();
 }
 
 std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file) {

@@ -60,6 +60,8 @@ class PosixFile : public ReadableFile {
   std::string path_;
 };
 
+class DibBlockReader;
+
 // One picture file from its bitmap header onwards, followed by 14 zero bytes,
 // so the block is as long as the file. Offsets count from the block's start.
 class DibBlock {
@@ -77,7 +79,7 @@ class DibBlock {
   uint64_t PixelOffset() const { return pixelOffset_; }
 
  private:
-  friend std::optional<DibBlock> LoadBmpFile(ReadableFile& file);
+  friend class DibBlockReader;
   friend std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);
   DibBlock(std::unique_ptr<uint8_t[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
 
@@ -96,6 +98,36 @@ class DibBlock {
 // 14 bytes, without the "BM" signature, too big to hold, or read short.
 // A read error propagates as FileException.
 std::optional<DibBlock> LoadBmpFile(ReadableFile& file);
+
+// True when an open file, positioned at its start, begins as a file
+// LoadBmpFile takes: 14 bytes of file header with the "BM" signature. Reads
+// only those; whether the rest is all there shows when it is read. A read
+// error propagates as FileException.
+bool ProbeBmpFile(ReadableFile& file);
+
+// LoadBmpFile a piece at a time, for a caller that must stay responsive
+// between pieces: the same reads, checks and block, the rest of the file
+// read in as many pieces as the caller likes.
+class DibBlockReader {
+ public:
+  // Reads the file header of an open file positioned at its start and makes
+  // room for the block. False where LoadBmpFile gives none at this point
+  // (shorter than 14 bytes, no "BM", too big to hold).
+  bool Start(ReadableFile& file);
+  // Reads up to `bytes` more of the file into the block. False when the file
+  // ended before its length: the picture does not load.
+  bool ReadPiece(ReadableFile& file, size_t bytes);
+  // Everything read since a successful Start.
+  bool Done() const { return bytes_ != nullptr && filled_ == rest_; }
+  // The block once Done(), none before; the reader is empty afterwards.
+  std::optional<DibBlock> Finish();
+
+ private:
+  uint8_t fileHeader_[DibBlock::kFileHeaderSize] = {};
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t rest_ = 0;    // bytes behind the file header
+  size_t filled_ = 0;  // of those, read so far
+};
 // The same for a file already in memory.
 std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);
 

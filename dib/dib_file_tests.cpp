@@ -204,6 +204,41 @@ TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
   EXPECT_FALSE(LoadBmpBytes(Bytes{'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(LoadBmpFile, InPiecesGivesTheSameAndTheProbeReadsOnlyTheFileHeader) {
+  Bytes thirteen = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const struct {
+    const char* name;
+    Bytes file;
+    uint64_t extraLength;  // the length taken before the file shrank
+    bool starts, loads;
+  } cases[] = {
+      {"whole", File(InfoHeader(40, 4, 2, 24), 0, 32), 0, true, true},
+      {"file header only", Bytes{'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, true, true},
+      {"13 bytes", thirteen, 0, false, false},
+      {"no signature", Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40}, 0, false, false},
+      {"cut short", File(InfoHeader(40, 4, 2, 24), 0, 32), 10, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFile probed(c.file), whole(c.file), inPieces(c.file);
+    for (FakeFile* f : {&probed, &whole, &inPieces}) f->length += c.extraLength;
+    EXPECT_EQ(ProbeBmpFile(probed), c.starts);
+    EXPECT_EQ(probed.reads, 1);
+    const std::optional<DibBlock> expected = LoadBmpFile(whole);
+    EXPECT_EQ(expected.has_value(), c.loads);
+
+    DibBlockReader reader;
+    bool read = reader.Start(inPieces);
+    EXPECT_EQ(read, c.starts);
+    while (read && !reader.Done()) read = reader.ReadPiece(inPieces, 7);
+    const std::optional<DibBlock> block = reader.Finish();
+    ASSERT_EQ(block.has_value(), c.loads);
+    if (!block) continue;
+    EXPECT_TRUE(std::ranges::equal(block->Bytes(), expected->Bytes()));
+    EXPECT_EQ(block->PixelOffset(), expected->PixelOffset());
+  }
+}
+
 TEST(LoadBmpFile, ReadErrorsPropagate) {
   FakeFile f(File(InfoHeader(40, 4, 2, 24), 0, 32));
   f.failOnRead = 2;

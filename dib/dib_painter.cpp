@@ -40,6 +40,15 @@ DibClip ClipRequest(const DibFormat& f, const Surface& surface, int32_t destX, i
   return c;
 }
 
+// The request as the painter takes it: nothing to paint (empty) when the
+// header is not accepted or nothing is left after clipping.
+DibClip ClipDibRequest(const Surface& surface, int32_t destX, int32_t destY, int32_t width,
+                       int32_t height, int32_t srcX, int32_t srcY, const DibView& dib,
+                       DibFormat& format) {
+  if (!ParseDibFormat(dib.info, format)) return {};
+  return ClipRequest(format, surface, destX, destY, width, height, srcX, srcY);
+}
+
 // Paints uncompressed rows, each only as far as the data holds it.
 void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip& clip,
                Surface& surface) {
@@ -77,13 +86,21 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
 int StretchDibBits(Surface& surface, int32_t destX, int32_t destY, int32_t width, int32_t height,
                    int32_t srcX, int32_t srcY, const DibView& dib) {
   DibFormat format;
-  if (!ParseDibFormat(dib.info, format)) return 0;
-  const DibClip clip = ClipRequest(format, surface, destX, destY, width, height, srcX, srcY);
+  const DibClip clip =
+      ClipDibRequest(surface, destX, destY, width, height, srcX, srcY, dib, format);
   if (clip.IsEmpty()) return 0;
   if (format.encoding == DibEncoding::kRows)
     PaintRows(format, dib.bits, clip, surface);
   else
     ExpandRle(format, dib.bits, clip, surface);
+  return static_cast<int>(clip.top1 - clip.top0);
+}
+
+int StretchDibBitsLines(const Surface& surface, int32_t destX, int32_t destY, int32_t width,
+                        int32_t height, int32_t srcX, int32_t srcY, const DibView& dib) {
+  DibFormat format;
+  const DibClip clip =
+      ClipDibRequest(surface, destX, destY, width, height, srcX, srcY, dib, format);
   return static_cast<int>(clip.top1 - clip.top0);
 }
 

@@ -30,5 +30,8 @@ struct DibView {
 // it does not accept, JPEG or PNG data) or nothing is left after clipping.
 int StretchDibBits(Surface& surface, int32_t destX, int32_t destY, int32_t width, int32_t height,
                    int32_t srcX, int32_t srcY, const DibView& dib);
+// What StretchDibBits would return, without painting.
+int StretchDibBitsLines(const Surface& surface, int32_t destX, int32_t destY, int32_t width,
+                        int32_t height, int32_t srcX, int32_t srcY, const DibView& dib);
 
 }  // namespace zm

@@ -18,12 +18,17 @@ class RowWriter {
                ? surface_.Row(static_cast<int32_t>(clip_.destY + (top - clip_.top0)))
                : nullptr;
   }
-  void Fill(int64_t x, int64_t count, Pixel p) {
+  // Pixels x .. x + count - 1 of the row, pixel(i) giving pixel x + i.
+  template <typename PixelOf>
+  void Span(int64_t x, int64_t count, PixelOf pixel) {
     if (!out_) return;
     const int64_t a = std::max(x, clip_.x0), b = std::min(x + count, clip_.x1);
-    for (int64_t i = a; i < b; ++i) out_[clip_.destX + (i - clip_.x0)] = p;
+    Pixel* out = out_ + clip_.destX;
+    for (int64_t i = a; i < b; ++i) out[i - clip_.x0] = pixel(i - x);
   }
-  void Put(int64_t x, Pixel p) { Fill(x, 1, p); }
+  void Fill(int64_t x, int64_t count, Pixel p) {
+    Span(x, count, [p](int64_t) { return p; });
+  }
 
  private:
   const DibClip& clip_;
@@ -79,7 +84,7 @@ class RleExpander {
       writer_.Fill(x_, count, f_.colours[value]);
     } else {
       const Pixel even = f_.colours[value >> 4], odd = f_.colours[value & 0xF];
-      for (int i = 0; i < count; ++i) writer_.Put(x_ + i, (i & 1) ? odd : even);
+      writer_.Span(x_, count, [=](int64_t i) { return (i & 1) ? odd : even; });
     }
     x_ += count;
   }
@@ -90,12 +95,16 @@ class RleExpander {
     const bool rle8 = f_.encoding == DibEncoding::kRle8;
     const size_t bytes = rle8 ? count : (count + 1u) / 2;
     const size_t held = std::min(bytes, bits_.size() - pos_);
-    for (int64_t i = 0; i < count; ++i) {
-      const size_t at = static_cast<size_t>(rle8 ? i : i / 2);
-      if (at >= held) break;
-      const uint8_t b = bits_[pos_ + at];
-      const uint8_t index = rle8 ? b : static_cast<uint8_t>((i & 1) ? b & 0xF : b >> 4);
-      writer_.Put(x_ + i, f_.colours[index]);
+    const uint8_t* in = bits_.data() + pos_;
+    const Pixel* colours = f_.colours.data();
+    if (rle8) {
+      writer_.Span(x_, static_cast<int64_t>(held), [=](int64_t i) { return colours[in[i]]; });
+    } else {
+      const int64_t pixels = std::min<int64_t>(count, 2 * static_cast<int64_t>(held));
+      writer_.Span(x_, pixels, [=](int64_t i) {
+        const uint8_t b = in[i / 2];
+        return colours[(i & 1) ? b & 0xF : b >> 4];
+      });
     }
     if (held < bytes) return false;
     x_ += count;

@@ -3,6 +3,7 @@
 // Every backend keeps one per window; painting goes here first and the
 // backend shows the changed rectangle.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,9 +28,10 @@ class Surface {
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
     std::vector<Pixel> next(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    const size_t keep = static_cast<size_t>(std::min(width, width_));
     for (int32_t y = 0; y < height && y < height_; ++y)
-      for (int32_t x = 0; x < width && x < width_; ++x)
-        next[static_cast<size_t>(y) * width + x] = pixels_[static_cast<size_t>(y) * width_ + x];
+      std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, keep,
+                  next.data() + static_cast<size_t>(y) * width);
     pixels_.swap(next);
     width_ = width;
     height_ = height;

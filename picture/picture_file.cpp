@@ -1,24 +1,77 @@
 #include "picture/picture_file.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "platform/windows_name.h"
 
 namespace zm {
 
-PictureFile ReadPictureFile(const std::string& name) {
-  PictureFile result;
-  result.path = platform::ResolveWindowsName(name).value_or(name);
-  PosixFile file;
-  if (!file.Open(result.path)) return result;
-  try {
-    result.block = LoadBmpFile(file);
-  } catch (const FileException&) {
-    file.Abort();
-    result.block.reset();
-    result.outcome = PictureFile::Outcome::kReadError;
-    return result;
+namespace {
+
+std::string ResolvedPath(const std::string& name) {
+  return platform::ResolveWindowsName(name).value_or(name);
+}
+
+}  // namespace
+
+PictureFileReader::PictureFileReader(const std::string& name) {
+  result_.path = ResolvedPath(name);
+  if (!file_.Open(result_.path)) {
+    finished_ = true;  // kNoFile
+    return;
   }
-  result.outcome = result.block ? PictureFile::Outcome::kLoaded : PictureFile::Outcome::kNotPicture;
-  return result;
+  try {
+    if (!reader_.Start(file_)) Fail(PictureFile::Outcome::kNotPicture);
+  } catch (const FileException&) {
+    Fail(PictureFile::Outcome::kReadError);
+  }
+}
+
+void PictureFileReader::Fail(PictureFile::Outcome outcome) {
+  file_.Abort();
+  result_.outcome = outcome;
+  finished_ = true;
+}
+
+bool PictureFileReader::ReadPiece(size_t bytes) {
+  if (finished_) return true;
+  try {
+    if (!reader_.ReadPiece(file_, bytes)) {
+      Fail(PictureFile::Outcome::kNotPicture);
+      return true;
+    }
+  } catch (const FileException&) {
+    Fail(PictureFile::Outcome::kReadError);
+    return true;
+  }
+  if (!reader_.Done()) return false;
+  result_.block = reader_.Finish();
+  result_.outcome = PictureFile::Outcome::kLoaded;
+  file_.Abort();
+  finished_ = true;
+  return true;
+}
+
+PictureFile PictureFileReader::Take() {
+  return std::move(result_);
+}
+
+PictureFile ReadPictureFile(const std::string& name) {
+  PictureFileReader reader(name);
+  while (!reader.ReadPiece(SIZE_MAX)) {
+  }
+  return reader.Take();
+}
+
+bool ProbePictureFile(const std::string& name) {
+  PosixFile file;
+  if (!file.Open(ResolvedPath(name))) return false;
+  try {
+    return ProbeBmpFile(file);
+  } catch (const FileException&) {
+    return false;
+  }
 }
 
 }  // namespace zm

@@ -1,8 +1,9 @@
 #pragma once
 // Reading one picture file the way both programs do: the name resolved as a
 // Windows name (letter case ignored when no exact match exists), then the
-// BMP read into a block.
+// BMP read into a block, at once or a piece at a time.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,5 +24,29 @@ struct PictureFile {
 };
 
 PictureFile ReadPictureFile(const std::string& name);
+
+// True when the file opens and starts as a picture ReadPictureFile loads
+// (ProbeBmpFile): a few bytes read instead of the whole picture.
+bool ProbePictureFile(const std::string& name);
+
+// ReadPictureFile a piece at a time: the file opens and its header is read
+// when the reader is made, the rest in pieces of the caller's size.
+class PictureFileReader {
+ public:
+  explicit PictureFileReader(const std::string& name);
+  // Reads up to `bytes` more. True once the outcome is known.
+  bool ReadPiece(size_t bytes);
+  bool Finished() const { return finished_; }
+  // What ReadPictureFile would have given; only once finished.
+  PictureFile Take();
+
+ private:
+  void Fail(PictureFile::Outcome outcome);
+
+  PictureFile result_;
+  PosixFile file_;
+  DibBlockReader reader_;
+  bool finished_ = false;
+};
 
 }  // namespace zm

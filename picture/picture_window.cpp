@@ -1,6 +1,8 @@
 #include "picture/picture_window.h"
 
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "picture/picture_file.h"
 #include "platform/app.h"
@@ -33,6 +35,7 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
   m_nCurrentSlot = slot;
   ImageSlot* target = Slot(slot);
   if (target == nullptr) return false;
+  m_pending.erase(slot);  // this load takes the place of a later one
 
   PictureFile file = ReadPictureFile(path);
   if (file.outcome == PictureFile::Outcome::kNoFile) return false;  // the slot keeps what it held
@@ -45,12 +48,51 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
 }
 
 void PictureWindow::RebuildSlotPalette() {
-  ImageSlot* slot = Slot(m_nCurrentSlot);
-  if (slot == nullptr) return;
-  slot->palette.reset();
-  if (slot->IsEmpty()) return;
-  slot->palette = std::make_unique<platform::Palette>();
-  if (!MakePalette(slot->Block(), *slot->palette)) slot->palette.reset();
+  if (ImageSlot* slot = Slot(m_nCurrentSlot)) RebuildPalette(*slot);
+}
+
+void PictureWindow::RebuildPalette(ImageSlot& slot) {
+  slot.palette.reset();
+  if (slot.IsEmpty()) return;
+  slot.palette = std::make_unique<platform::Palette>();
+  if (!MakePalette(slot.Block(), *slot.palette)) slot.palette.reset();
+}
+
+void PictureWindow::LoadPictureLater(const std::string& path, int32_t slot) {
+  if (Slot(slot) == nullptr) return;
+  m_pending[slot] = PendingPicture{path, nullptr};
+}
+
+bool PictureWindow::LoadPendingPiece(int32_t slot, size_t bytes) {
+  auto it = m_pending.find(slot);
+  if (it == m_pending.end()) return true;
+  PendingPicture& pending = it->second;
+  if (!pending.reader) pending.reader = std::make_unique<PictureFileReader>(pending.path);
+  if (!pending.reader->ReadPiece(bytes)) return false;
+  PictureFile file = pending.reader->Take();
+  m_pending.erase(it);
+  FinishPending(slot, std::move(file));
+  return true;
+}
+
+void PictureWindow::LoadPendingNow(int32_t slot) {
+  LoadPendingPiece(slot, SIZE_MAX);
+}
+
+void PictureWindow::FinishPending(int32_t slot, PictureFile file) {
+  ImageSlot& target = m_slots[static_cast<size_t>(slot)];
+  // As a load at start-up: what was read fills the slot, and anything else
+  // leaves it as empty as it was.
+  if (file.outcome == PictureFile::Outcome::kLoaded) {
+    target.block = std::move(file.block);
+    RebuildPalette(target);
+  }
+  if (target.IsEmpty()) OnPendingPictureFailed(slot);
+}
+
+void PictureWindow::EmptySlot(int32_t slot) {
+  m_pending.erase(slot);
+  if (ImageSlot* s = Slot(slot)) *s = ImageSlot{};
 }
 
 const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingContext& dc,
@@ -90,6 +132,9 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
 
   // Only the window's own context paints, and only while it is still valid.
   if (dc == nullptr || dc != m_pWindowDC || dc->Handle() != m_hWindowDC) return;
+  // A picture still to be read is read now, so that its palette is realised
+  // and its pixels painted as if it had been there from the start.
+  LoadPendingNow(slot);
   RealizeSlotPalette(*dc);
 
   const ImageSlot* source = Slot(slot);

@@ -3,12 +3,16 @@
 // table of image slots, one pixel per pixel, through the one drawing context
 // it keeps for its whole life. The runner has 80 slots, the wizard one.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
 #include "picture/image_slot.h"
+#include "picture/picture_file.h"
 #include "platform/dialog.h"
 #include "platform/drawing_context.h"
 #include "platform/resource_templates.h"
@@ -27,6 +31,22 @@ class PictureWindow : public platform::Dialog {
   bool LoadPicture(const std::string& path, int32_t slot);
   // Builds the palette of m_nCurrentSlot anew from its picture.
   void RebuildSlotPalette();
+
+  // Pictures read later: the slot stays empty until its file is read, a
+  // piece at a time (LoadPendingPiece, while the window is idle) or at once
+  // (LoadPendingNow; a paint of the slot does it first). A file that then
+  // turns out missing or not a picture leaves the slot empty and is
+  // reported to OnPendingPictureFailed. None of this changes
+  // m_nCurrentSlot.
+  void LoadPictureLater(const std::string& path, int32_t slot);
+  bool IsPending(int32_t slot) const { return m_pending.contains(slot); }
+  bool HasPending() const { return !m_pending.empty(); }
+  // Reads up to `bytes` more of the slot's pending picture; true once it is
+  // no longer pending.
+  bool LoadPendingPiece(int32_t slot, size_t bytes);
+  void LoadPendingNow(int32_t slot);
+  // Empties the slot and forgets a picture pending for it.
+  void EmptySlot(int32_t slot);
   // Selects and realises the palette of m_nCurrentSlot on `dc` for a paint,
   // then selects the previous palette back as a background palette.
   void RealizeSlotPalette(platform::DrawingContext& dc);
@@ -52,6 +72,8 @@ class PictureWindow : public platform::Dialog {
  protected:
   // Called for every paint request before anything is painted.
   virtual void TracePaintRequest(const platform::DrawingContext* /*dc*/, const Rect& /*rect*/) {}
+  // A pending picture did not load; its slot is empty.
+  virtual void OnPendingPictureFailed(int32_t /*slot*/) {}
   // Selects the current slot's palette into `dc` as a foreground palette
   // and realises it, telling the user when it cannot be selected. Returns
   // the palette selected before (null with no palette or after a failure);
@@ -73,6 +95,18 @@ class PictureWindow : public platform::Dialog {
   uintptr_t m_hWindowDC = 0;
   int32_t m_nPictureWidth = 0;
   int32_t m_nPictureHeight = 0;
+
+ private:
+  struct PendingPicture {
+    std::string path;
+    std::unique_ptr<PictureFileReader> reader;  // made at the first piece
+  };
+  // Puts what a pending read gave into its slot.
+  void FinishPending(int32_t slot, PictureFile file);
+  // The palette of `slot` made anew from its picture.
+  void RebuildPalette(ImageSlot& slot);
+
+  std::map<int32_t, PendingPicture> m_pending;
 };
 
 }  // namespace zm

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <stdexcept>
 
-#include "base/ascii_case.h"
 #include "platform/app.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
@@ -30,13 +28,7 @@ bool IsFocusable(const ControlTemplate& c) {
 }  // namespace
 
 std::pair<int, int> System::DialogBaseUnits(const std::string& fontName, int points) {
-  // Base units at 96 dots per inch for the fonts our templates name; other
-  // fonts scale with their size from the first.
-  const std::string lower = zm::AsciiLower(fontName);
-  if (lower == "ms sans serif" && points == 8) return {6, 13};
-  if (lower == "times new roman" && points == 14) return {8, 21};
-  int p = std::clamp(points, 1, 200);
-  return {std::max(1, (p * 6 + 4) / 8), std::max(1, (p * 13 + 4) / 8)};
+  return StandardDialogBaseUnits(fontName, points);
 }
 
 Dialog::Dialog(const DialogTemplate& tmpl) : template_(tmpl), caption_(tmpl.caption) {}
@@ -63,8 +55,12 @@ void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
   eraseInvalid_ = minimized_ = ended_ = destroyed_ = shown_ = false;
   focus_ = -1;
   result_ = 0;
+  // A window without controls shows no text in its font, so the backend is
+  // not asked to load fonts to measure it: it takes the standard units.
   auto [baseX, baseY] =
-      CurrentApp().GetSystem().DialogBaseUnits(template_.fontName, template_.fontPoints);
+      template_.controls.empty()
+          ? StandardDialogBaseUnits(template_.fontName, template_.fontPoints)
+          : CurrentApp().GetSystem().DialogBaseUnits(template_.fontName, template_.fontPoints);
   int32_t x = DialogUnitsToPixels(template_.x, baseX, 4);
   int32_t y = DialogUnitsToPixels(template_.y, baseY, 8);
   int32_t w = std::max(0, DialogUnitsToPixels(template_.cx, baseX, 4));
@@ -82,9 +78,11 @@ void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
     controls_.emplace(c.id, std::move(state));
   }
   dc_ = std::make_unique<DrawingContext>(
-      surface_, dcIdentity, reinterpret_cast<uintptr_t>(&surface_), [this](const zm::Rect& r) {
+      surface_, dcIdentity, reinterpret_cast<uintptr_t>(&surface_),
+      [this](const zm::Rect& r) {
         if (peer_) peer_->Present(r);
-      });
+      },
+      [this] { return shown_; });
 }
 
 void Dialog::InitAndShow() {

@@ -84,6 +84,11 @@ class Dialog {
   virtual void OnDestroy() {}
   // A menu command; the default hands it to the application object.
   virtual void OnCommand(int32_t commandId);
+  // Work for the time no input waits. The loop calls it after the pending
+  // messages and paints, again and again while it returns true and no
+  // input arrives, so each call should do a short piece. The default has
+  // nothing to do.
+  virtual bool OnIdle() { return false; }
   virtual void OnControlNotify(int32_t /*controlId*/, uint32_t /*code*/) {}
 
   // ---- Window services.

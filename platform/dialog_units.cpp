@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
+
 namespace platform {
 
 int32_t DialogUnitsToPixels(int32_t units, int base, int divisor) {
@@ -9,6 +11,16 @@ int32_t DialogUnitsToPixels(int32_t units, int base, int divisor) {
   const int64_t rounded =
       scaled >= 0 ? (scaled + divisor / 2) / divisor : -((-scaled + divisor / 2) / divisor);
   return static_cast<int32_t>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
+}
+
+std::pair<int, int> StandardDialogBaseUnits(const std::string& fontName, int points) {
+  // Base units at 96 dots per inch for the fonts our templates name; other
+  // fonts scale with their size from the first.
+  const std::string lower = zm::AsciiLower(fontName);
+  if (lower == "ms sans serif" && points == 8) return {6, 13};
+  if (lower == "times new roman" && points == 14) return {8, 21};
+  int p = std::clamp(points, 1, 200);
+  return {std::max(1, (p * 6 + 4) / 8), std::max(1, (p * 13 + 4) / 8)};
 }
 
 }  // namespace platform

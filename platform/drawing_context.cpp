@@ -25,11 +25,12 @@ zm::Rect RectOfSize(int32_t x, int32_t y, int64_t w, int64_t h) {
 }  // namespace
 
 DrawingContext::DrawingContext(zm::Surface& surface, uint32_t identity, uintptr_t handle,
-                               PaintedFn painted)
+                               PaintedFn painted, OnScreenFn onScreen)
     : surface_(surface),
       identity_(identity),
       handle_(handle),
       painted_(std::move(painted)),
+      onScreen_(std::move(onScreen)),
       selected_(&StockPalette()) {}
 
 const Palette& DrawingContext::StockPalette() {
@@ -62,12 +63,15 @@ uint32_t DrawingContext::RealizePalette() {
 
 int DrawingContext::StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height,
                                   int32_t srcX, int32_t srcY, const zm::DibView& dib) {
+  if (!OnScreen())
+    return zm::StretchDibBitsLines(surface_, destX, destY, width, height, srcX, srcY, dib);
   int lines = zm::StretchDibBits(surface_, destX, destY, width, height, srcX, srcY, dib);
   if (lines > 0) Painted(RectOfSize(destX, destY, width, height));
   return lines;
 }
 
 void DrawingContext::Rectangle(zm::Rect rect) {
+  if (!OnScreen()) return;
   if (rect.left > rect.right) std::swap(rect.left, rect.right);
   if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
   if (rect.IsEmpty()) return;
@@ -80,6 +84,7 @@ void DrawingContext::Rectangle(zm::Rect rect) {
 }
 
 void DrawingContext::FillRect(zm::Rect rect, zm::Pixel colour) {
+  if (!OnScreen()) return;
   FillRectNoReport(rect, colour);
   Painted(rect);
 }
@@ -91,6 +96,7 @@ void DrawingContext::FillRectNoReport(const zm::Rect& rect, zm::Pixel colour) {
 }
 
 void DrawingContext::DrawIcon(int32_t x, int32_t y, const IconResource& icon) {
+  if (!OnScreen()) return;
   size_t count = static_cast<size_t>(std::max(icon.width, 0)) * std::max(icon.height, 0);
   if (icon.pixels.size() < count || icon.opaque.size() < count) return;  // malformed icon
   zm::Rect target = RectOfSize(x, y, icon.width, icon.height);

@@ -19,10 +19,15 @@ constexpr int kColorOnColor = 3;  // the stretching mode the programs ask for
 class DrawingContext {
  public:
   using PaintedFn = std::function<void(const zm::Rect&)>;
+  using OnScreenFn = std::function<bool()>;
 
   // `identity` is the stable number a program may print for this context;
   // `handle` is what Handle() reports for as long as the context is valid.
-  DrawingContext(zm::Surface& surface, uint32_t identity, uintptr_t handle, PaintedFn painted);
+  // While `onScreen` (when given) says the window is not on the screen yet,
+  // drawing keeps nothing, as on Windows, where a window's pixels exist only
+  // on the screen: showing it paints it whole.
+  DrawingContext(zm::Surface& surface, uint32_t identity, uintptr_t handle, PaintedFn painted,
+                 OnScreenFn onScreen = nullptr);
 
   uint32_t Identity() const { return identity_; }
   uintptr_t Handle() const { return handle_; }
@@ -41,6 +46,7 @@ class DrawingContext {
 
   // StretchDIBits at one pixel per pixel; see StretchDibBits. When lines were
   // painted, the destination rectangle (clipped to the surface) is reported.
+  // Off the screen it paints nothing but gives the same count.
   int StretchDIBits(int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t srcX,
                     int32_t srcY, const zm::DibView& dib);
   // Outline with a one-pixel black pen, inside filled with a white brush.
@@ -62,7 +68,10 @@ class DrawingContext {
   zm::Surface& surface_;
   uint32_t identity_;
   uintptr_t handle_;
+  bool OnScreen() const { return !onScreen_ || onScreen_(); }
+
   PaintedFn painted_;
+  OnScreenFn onScreen_;
   const Palette* selected_;
   int stretchMode_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST(DrawingContext, StretchDIBitsReportsThePaintedDestinationClipped) {
   zm::DibView broken{std::span<const uint8_t>(dib).first(10), {}};
   EXPECT_EQ(f.dc.StretchDIBits(0, 0, 2, 2, 0, 0, broken), 0);
   EXPECT_TRUE(f.painted.empty());
+}
+
+TEST(DrawingContext, OffTheScreenNothingIsKeptButTheLinesAreCounted) {
+  std::vector<uint8_t> dib(40 + 16, 0xFF);  // 2 x 2 at 24 bits, as above
+  std::fill_n(dib.begin(), 40, 0);
+  dib[0] = 40;
+  dib[4] = 2;
+  dib[8] = 2;
+  dib[12] = 1;
+  dib[14] = 24;
+  const zm::DibView view{dib, std::span<const uint8_t>(dib).subspan(40)};
+  bool onScreen = false;
+  zm::Surface surface{8, 6, kBack};
+  std::vector<zm::Rect> painted;
+  DrawingContext dc{surface, 1, 1, [&](const zm::Rect& r) { painted.push_back(r); },
+                    [&] { return onScreen; }};
+  EXPECT_EQ(dc.StretchDIBits(1, 1, 2, 2, 0, 0, view), 2);
+  EXPECT_EQ(dc.StretchDIBits(7, -1, 2, 2, 0, 0, view), 1);
+  dc.Rectangle({0, 0, 4, 4});
+  dc.FillRect({0, 0, 8, 6}, 0);
+  EXPECT_EQ(Picture(surface), Picture(zm::Surface{8, 6, kBack}));
+  EXPECT_TRUE(painted.empty());
+  onScreen = true;
+  EXPECT_EQ(dc.StretchDIBits(1, 1, 2, 2, 0, 0, view), 2);
+  EXPECT_EQ(surface.At(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(painted, (std::vector<zm::Rect>{{1, 1, 3, 3}}));
 }
 
 TEST(DrawingContext, KeepsItsIdentityAndHandle) {

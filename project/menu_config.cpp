@@ -126,6 +126,15 @@ void MenuConfig::LoadMenus(const ConfigFile& config, int32_t highlightPictures) 
   for (int32_t menu = 1; menu <= menus; ++menu) LoadMenu(config, menu);
 }
 
+void MenuConfig::ClearMenu(int32_t menu) {
+  if (!IsMenuNumber(menu)) return;
+  rectangles[static_cast<size_t>(menu - 1)] = {};
+  for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) {
+    actions[FlatIndex(menu, h)].clear();
+    quitFlags[FlatIndex(menu, h)].clear();
+  }
+}
+
 void MenuConfig::LoadSettings(const ConfigFile& config) {
   auto read = [&config](const SettingKey& setting) {
     return config.ReadValue(setting.section, setting.key, "");

@@ -73,6 +73,8 @@ class MenuConfig {
   void LoadMenu(const ConfigFile& config, int32_t menu);
   // LoadMenu for menus 1 to MenusWithHotspots(highlightPictures).
   void LoadMenus(const ConfigFile& config, int32_t highlightPictures);
+  // Empties all 50 entries of `menu`, as if its sections were never read.
+  void ClearMenu(int32_t menu);
   // The three sounds (key "1" of their own sections) and the title.
   void LoadSettings(const ConfigFile& config);
 

@@ -1,5 +1,6 @@
 #include "runner/menu_runner_dlg.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <iterator>
 #include <limits>
@@ -14,13 +15,16 @@
 #include "project/hotspot_navigation.h"
 #include "project/picture_names.h"
 #include "project/quit_flag.h"
+#include "runner/loading_order.h"
 #include "runner/runner_resources.h"
 
 namespace zm::runner {
 
 namespace {
 
-constexpr int32_t kFirstHighlightSlot = MAX_MENUS;  // menu n's highlight is slot n + 39
+// What the idle loop reads of a picture at a time: a few milliseconds even
+// from a slow medium, so input waits no longer than that.
+constexpr size_t kIdlePieceBytes = 64 * 1024;
 
 platform::System& Sys() {
   return platform::CurrentApp().GetSystem();
@@ -55,18 +59,18 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   // Menus 1..N are those with pictures up to the first one missing; the
   // highlight pictures are counted the same way, on their own.
-  FindPictureRun(
-      [&](int32_t n) { return LoadPicture(m_strProgramDir + MenuPictureName(n), n - 1); });
-  const int32_t highlights = FindPictureRun([&](int32_t n) {
-    return LoadPicture(m_strProgramDir + HighlightPictureName(n), n - 1 + kFirstHighlightSlot);
-  });
+  FindPictureRun([&](int32_t n) { return FindPicture(MenuPictureName(n), n - 1); });
+  m_nHighlightPictures = FindPictureRun(
+      [&](int32_t n) { return FindPicture(HighlightPictureName(n), n - 1 + kFirstHighlightSlot); });
 
   const ConfigFile& config = app.Profile();
-  m_config.LoadMenus(config, highlights);
+  m_config.LoadMenus(config, m_nHighlightPictures);
   m_config.LoadSettings(config);
   SetWindowText(m_config.title);
 
   m_bLogging = IsLoggingSwitchOn(config);
+  // Everything the runner takes from zelomar.ini is read by now.
+  config.Reload();
   if (m_bLogging) {
     // Close-on-exec: programs the runner starts must not inherit the log.
     m_logFile.reset(std::fopen(kLogFileName, "wbe"));
@@ -89,6 +93,47 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   PlaySound("startup.wav");
   return true;
+}
+
+bool CMenuRunnerDlg::FindPicture(const std::string& name, int32_t slot) {
+  const std::string path = m_strProgramDir + name;
+  // Menu 1 is shown at once; the others need only count for now, and are
+  // read once the window is up (OnIdle) or when a paint needs them.
+  if (slot == 0 || slot == kFirstHighlightSlot) return LoadPicture(path, slot);
+  if (!ProbePictureFile(path)) return false;
+  LoadPictureLater(path, slot);
+  return true;
+}
+
+bool CMenuRunnerDlg::OnIdle() {
+  if (!IsPending(m_nLoadingSlot)) {
+    // A picture begun is read to its end; the next one is chosen for the
+    // menu on screen now.
+    m_nLoadingSlot = -1;
+    for (const int32_t slot : PictureLoadingOrder(m_config, m_nMenu)) {
+      if (IsPending(slot)) {
+        m_nLoadingSlot = slot;
+        break;
+      }
+    }
+    if (m_nLoadingSlot < 0) return false;
+  }
+  LoadPendingPiece(m_nLoadingSlot, kIdlePieceBytes);
+  return HasPending();
+}
+
+void CMenuRunnerDlg::OnPendingPictureFailed(int32_t slot) {
+  // The count ends at a picture that does not load, as it does at start-up:
+  // the pictures numbered after it are dropped, and with highlight pictures
+  // the menus whose sections would not have been read lose their hotspots.
+  const bool highlight = slot >= kFirstHighlightSlot;
+  const int32_t first = highlight ? kFirstHighlightSlot : 0;
+  for (int32_t s = slot + 1; s < first + MAX_MENUS; ++s) EmptySlot(s);
+  if (!highlight) return;
+  const int32_t found = std::min(m_nHighlightPictures, slot - first);
+  for (int32_t m = MenusWithHotspots(found) + 1; m <= MenusWithHotspots(m_nHighlightPictures); ++m)
+    m_config.ClearMenu(m);
+  m_nHighlightPictures = found;
 }
 
 void CMenuRunnerDlg::TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) {

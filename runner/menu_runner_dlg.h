@@ -36,6 +36,9 @@ class CMenuRunnerDlg : public PictureWindow {
   const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
   void OnActivate(platform::ActivationState state, bool minimized) override;
   void OnDestroy() override;
+  // Reads the pictures not read at start-up, a piece at a time, those of
+  // the menu on screen and of the menus it leads to first.
+  bool OnIdle() override;
 
   // Read access for tests and tools.
   const MenuConfig& Config() const { return m_config; }
@@ -56,12 +59,17 @@ class CMenuRunnerDlg : public PictureWindow {
 
  protected:
   void TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) override;
+  void OnPendingPictureFailed(int32_t slot) override;
 
  private:
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
 
+  // Whether the picture `name` of the program's folder counts for `slot`:
+  // menu 1's two pictures are loaded, the others only looked at and read
+  // later. True when it loaded or looks as if it will.
+  bool FindPicture(const std::string& name, int32_t slot);
   // Every sound of the runner goes through here, so that muting is one test.
   void PlaySound(const std::string& name);
   void ToggleMute();
@@ -85,6 +93,8 @@ class CMenuRunnerDlg : public PictureWindow {
   bool m_bLogging = false;
   std::unique_ptr<std::FILE, FileCloser> m_logFile;
   std::string m_strProgramDir;
+  int32_t m_nHighlightPictures = 0;  // found from menu1h.bmp on
+  int32_t m_nLoadingSlot = -1;       // the picture the idle loop is reading
 };
 
 }  // namespace zm::runner

@@ -17,6 +17,8 @@ TEST_F(StartupTest, MenuPicturesLoadUpToTheFirstMissingNumber) {
   Picture("menu1h.bmp", MakeSolidBmp24(20, 10, HighlightColour(1)));
   Picture("menu3h.bmp", MakeSolidBmp24(20, 10, HighlightColour(3)));
   auto& w = Open();
+  platform::headless::HeadlessSystem::RunIdle(w);  // the pictures read after the first paint
+  EXPECT_FALSE(w.HasPending());
   EXPECT_FALSE(w.Slot(0)->IsEmpty());
   EXPECT_FALSE(w.Slot(1)->IsEmpty());
   EXPECT_TRUE(w.Slot(2)->IsEmpty());

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
@@ -20,6 +21,55 @@
 namespace platform::desktop {
 
 namespace {
+
+// The atoms the toolkit and our windows ask for one at a time as they
+// start, a round trip to the server each. Asked for together first, they
+// are in Xlib's atom cache by then, and every one of those requests is
+// answered at once.
+void CacheStartUpAtoms(Display* display) {
+  static const char* const kNames[] = {"WM_DELETE_WINDOW",
+                                       "WM_PROTOCOLS",
+                                       "WM_STATE",
+                                       "_MOTIF_WM_HINTS",
+                                       "TARGETS",
+                                       "CLIPBOARD",
+                                       "TIMESTAMP",
+                                       "PRIMARY_TIMESTAMP",
+                                       "CLIPBOARD_TIMESTAMP",
+                                       "XdndAware",
+                                       "XdndSelection",
+                                       "XdndEnter",
+                                       "XdndTypeList",
+                                       "XdndPosition",
+                                       "XdndLeave",
+                                       "XdndDrop",
+                                       "XdndStatus",
+                                       "XdndActionCopy",
+                                       "XdndFinished",
+                                       "text/uri-list",
+                                       "text/plain;charset=UTF-8",
+                                       "text/plain;charset=utf-8",
+                                       "text/plain",
+                                       "TEXT",
+                                       "COMPOUND_TEXT",
+                                       "UTF8_STRING",
+                                       "image/bmp",
+                                       "image/png",
+                                       "INCR",
+                                       "_NET_WM_PID",
+                                       "_NET_WM_NAME",
+                                       "_NET_WM_ICON_NAME",
+                                       "_NET_SUPPORTING_WM_CHECK",
+                                       "_NET_WM_STATE",
+                                       "_NET_WM_STATE_FULLSCREEN",
+                                       "_NET_WM_FULLSCREEN_MONITORS",
+                                       "_NET_WORKAREA",
+                                       "_NET_WM_ICON",
+                                       "_NET_ACTIVE_WINDOW"};
+  constexpr int kCount = static_cast<int>(std::size(kNames));
+  Atom atoms[kCount];
+  XInternAtoms(display, const_cast<char**>(kNames), kCount, False, atoms);
+}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -36,7 +86,9 @@ DesktopSystem::DesktopSystem()
                  screenScale_.warning.c_str());
 }
 
-DesktopSystem::~DesktopSystem() = default;
+DesktopSystem::~DesktopSystem() {
+  Fl::remove_timeout(&DesktopSystem::SoundHoldTimeout, this);
+}
 
 std::unique_ptr<WindowPeer> DesktopSystem::CreatePeer(Dialog& dialog) {
   if (dialog.Template().controls.empty()) return MakePicturePeer(dialog, screenScale_.scale);
@@ -51,10 +103,14 @@ void DesktopSystem::RunModalLoop(Dialog& dialog) {
   dialog.RunPending();
   // The window stays open until the dialog ends; closing it is a message
   // to the dialog, never the toolkit's business.
-  RunEventsUntil([&] {
-    dialog.RunPending();
-    return dialog.HasEnded() || dialog.IsDestroyed();
-  });
+  RunEventsUntil(
+      [&] {
+        dialog.RunPending();
+        return dialog.HasEnded() || dialog.IsDestroyed();
+      },
+      // Idle work waits until the window is on the screen: until then the
+      // loop only waits for the server to say it may draw.
+      [&] { return AWindowHasBeenDrawn() && dialog.OnIdle(); });
   PopModal(window);
 }
 
@@ -115,7 +171,27 @@ std::string DesktopSystem::ModuleFileName() {
 }
 
 void DesktopSystem::PlaySoundAsync(const std::string& name) {
-  sound_->Play(ResolveSound(name).path);
+  const std::optional<std::string> path = ResolveSound(name).path;
+  if (!soundHeld_) return sound_->Play(path);
+  const bool first = !heldSound_;
+  heldSound_ = path;
+  if (!first) return;
+  // Also when no window is drawn soon (none is shown, or it starts minimised).
+  Fl::add_timeout(kLongestSoundHold, &DesktopSystem::SoundHoldTimeout, this);
+  AfterFirstDraw([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) ReleaseSound();
+  });
+}
+
+void DesktopSystem::SoundHoldTimeout(void* self) {
+  static_cast<DesktopSystem*>(self)->ReleaseSound();
+}
+
+void DesktopSystem::ReleaseSound() {
+  if (!soundHeld_) return;
+  soundHeld_ = false;
+  Fl::remove_timeout(&DesktopSystem::SoundHoldTimeout, this);
+  if (heldSound_) sound_->Play(*heldSound_);
 }
 
 void DesktopSystem::OpenWithShell(const std::string& file,
@@ -138,6 +214,7 @@ bool OpenDisplay(const std::string& program) {
                  program.c_str());
     return false;
   }
+  CacheStartUpAtoms(display);
   fl_open_display(display);
   InstallEventHook();
   return true;

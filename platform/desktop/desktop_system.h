@@ -51,7 +51,17 @@ class DesktopSystem final : public System {
   [[noreturn]] void ExitProcess(int code) override;
 
  private:
+  // Sounds wait until the first window is on the screen, so that starting
+  // them (loading SDL, opening the device) never competes with drawing it;
+  // the latest request waits meanwhile, at most this many seconds.
+  static constexpr double kLongestSoundHold = 0.5;
+  static void SoundHoldTimeout(void* self);
+  void ReleaseSound();
+
   std::unique_ptr<SoundPlayer> sound_;
+  bool soundHeld_ = true;
+  std::optional<std::optional<std::string>> heldSound_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for actions run later
   Launcher launcher_;
   ScreenScale screenScale_;
 };

@@ -7,8 +7,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,43 @@ uint32_t PointerFlags() {
   if (state & FL_SHIFT) flags |= kMkShift;
   if (state & FL_CTRL) flags |= kMkControl;
   return flags;
+}
+
+// True when the screen takes the surface's 0x00RRGGBB pixels as they are
+// stored: 24 bits of red, green and blue in 32-bit pixels, in this
+// machine's byte order.
+bool ScreenTakesSurfacePixels() {
+  static const bool takes = [] {
+    const Visual* v = fl_visual->visual;
+    if (fl_visual->depth != 24 || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
+        v->blue_mask != 0xFF)
+      return false;
+    if ((ImageByteOrder(fl_display) == LSBFirst) != (std::endian::native == std::endian::little))
+      return false;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(fl_display, &count);
+    bool thirtyTwo = false;
+    for (int i = 0; i < count; ++i)
+      if (formats[i].depth == 24) thirtyTwo = formats[i].bits_per_pixel == 32;
+    if (formats) XFree(formats);
+    return thirtyTwo;
+  }();
+  return takes;
+}
+
+// Puts `r` of the surface on the window being drawn straight from the
+// surface's memory, with no copy and no conversion.
+void PutSurface(const zm::Surface& surface, const zm::Rect& r) {
+  XImage* image = XCreateImage(fl_display, fl_visual->visual, 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<zm::Pixel*>(surface.Row(0))),
+                               static_cast<unsigned>(surface.Width()),
+                               static_cast<unsigned>(surface.Height()), 32, 0);
+  if (!image) return;
+  XPutImage(fl_display, fl_window, fl_gc, image, static_cast<int>(r.left), static_cast<int>(r.top),
+            static_cast<int>(r.left), static_cast<int>(r.top), static_cast<unsigned>(r.Width()),
+            static_cast<unsigned>(r.Height()));
+  image->data = nullptr;  // the surface's, not the image's
+  XDestroyImage(image);
 }
 
 class SurfaceWindow : public TopWindow {
@@ -125,8 +164,13 @@ class SurfaceWindow : public TopWindow {
     const int x1 = std::min(cx + cw, static_cast<int>(view_.ScreenWidth()));
     const int y1 = std::min(cy + ch, static_cast<int>(view_.ScreenHeight()));
     const zm::Rect damaged{std::max(cx, 0), std::max(cy, 0), x1, y1};
-    if (!damaged.IsEmpty()) {
-      view_.Render(dialog_->GetSurface(), damaged, rgb_);
+    const zm::Surface& surface = dialog_->GetSurface();
+    if (damaged.IsEmpty()) {
+      // nothing of the picture to draw
+    } else if (view_.ShowsAsIs(surface) && ScreenTakesSurfacePixels()) {
+      PutSurface(surface, damaged);
+    } else {
+      view_.Render(surface, damaged, rgb_);
       if (!rgb_.empty())
         fl_draw_image(rgb_.data(), damaged.left, damaged.top, static_cast<int>(damaged.Width()),
                       static_cast<int>(damaged.Height()), 3);

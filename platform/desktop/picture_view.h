@@ -36,6 +36,12 @@ class PictureView {
   int32_t ScreenHeight() const { return y_.screen; }
   // The scale when it is a whole number, else 0.
   int WholeScale() const;
+  // True when each screen pixel is the picture pixel at the same place and
+  // `picture` is the picture the view was made for.
+  bool ShowsAsIs(const zm::Surface& picture) const {
+    return x_.screen == x_.picture && y_.screen == y_.picture && picture.Width() == x_.picture &&
+           picture.Height() == y_.picture;
+  }
 
   // The picture pixel a screen pixel of the view shows (the one under its
   // centre); points outside the view map outside the picture.

@@ -189,16 +189,48 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::Play(const std::optional<std::string>& path) {
-  if (!path) {
-    if (sdl_->device) sdl_->Replace(nullptr);
-    return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (stopping_) return;
+  request_ = path;
+  if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
+  wake_.notify_one();
+}
+
+void SoundPlayer::Serve() {
+  for (;;) {
+    std::optional<std::string> path;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || request_.has_value(); });
+      if (stopping_) return;
+      path = std::move(*request_);
+      request_.reset();
+      serving_ = true;
+    }
+    if (!path) {
+      if (sdl_->device) sdl_->Replace(nullptr);
+    } else if (sdl_->OpenDevice()) {
+      // A new sound replaces the one still playing, also when it cannot be read.
+      sdl_->Replace(sdl_->Load(*path));
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    serving_ = false;
+    served_.notify_all();
   }
-  if (!sdl_->OpenDevice()) return;
-  // A new sound replaces the one still playing, also when it cannot be read.
-  sdl_->Replace(sdl_->Load(*path));
+}
+
+void SoundPlayer::WaitUntilStarted() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  served_.wait(lock, [this] { return stopping_ || (!serving_ && !request_); });
 }
 
 void SoundPlayer::Shutdown() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
   if (sdl_->device) {
     sdl_->CloseAudioDevice(sdl_->device);  // the callback has stopped
     sdl_->device = 0;

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform::desktop {
@@ -13,6 +14,16 @@ namespace {
 std::vector<Fl_Window*>& ModalStack() {
   static std::vector<Fl_Window*> stack;
   return stack;
+}
+
+struct FirstDraw {
+  bool done = false;
+  std::vector<std::function<void()>> actions;
+};
+
+FirstDraw& TheFirstDraw() {
+  static FirstDraw first;
+  return first;
 }
 
 bool IsIconic(Window xid) {
@@ -120,6 +131,11 @@ void TopWindow::OnXEvent(int flEvent) {
 
 void TopWindow::flush() {
   Fl_Window::flush();
+  FirstDraw& first = TheFirstDraw();
+  if (!first.done) {
+    first.done = true;
+    for (const auto& action : std::exchange(first.actions, {})) action();
+  }
   // The first exposure proves the window viewable: take the focus then if
   // the map did not already give it.
   if (!focusTaken_ && TakesInput()) TakeFocus();
@@ -144,8 +160,15 @@ Fl_Window* TopModal() {
   return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
-void RunEventsUntil(const std::function<bool()>& done) {
-  while (!done()) Fl::wait(0.2);
+void RunEventsUntil(const std::function<bool()>& done, const std::function<bool()>& idle) {
+  // Idle work starts only after a first look at the events, so that a
+  // window just shown is drawn before it.
+  bool busy = idle != nullptr;
+  while (!done()) {
+    Fl::wait(busy ? 0.0 : 0.2);
+    if (done()) break;
+    busy = idle && idle();
+  }
 }
 
 bool OwnerRect(int& x, int& y, int& w, int& h) {
@@ -163,6 +186,18 @@ bool OwnerRect(int& x, int& y, int& w, int& h) {
 
 void InstallEventHook() {
   Fl::event_dispatch(EventHook);
+}
+
+bool AWindowHasBeenDrawn() {
+  return TheFirstDraw().done;
+}
+
+void AfterFirstDraw(std::function<void()> action) {
+  FirstDraw& first = TheFirstDraw();
+  if (first.done)
+    action();
+  else
+    first.actions.push_back(std::move(action));
 }
 
 }  // namespace platform::desktop

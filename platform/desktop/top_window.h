@@ -60,13 +60,20 @@ Fl_Window* TopModal();
 bool FocusIfViewable(Fl_Window* window);
 
 // Waits for and handles events until `done` is true. Every wait is bounded,
-// so a condition changed from outside the event handlers is noticed.
-void RunEventsUntil(const std::function<bool()>& done);
+// so a condition changed from outside the event handlers is noticed. While
+// `idle` (when given) returns true, the loop only handles what has arrived
+// and calls it again instead of waiting.
+void RunEventsUntil(const std::function<bool()>& done, const std::function<bool()>& idle = nullptr);
 
 // Screen rectangle of the window the current modal loop runs, for centring.
 bool OwnerRect(int& x, int& y, int& w, int& h);
 
 // Installs the event hook that feeds OnXEvent; called once the display is open.
 void InstallEventHook();
+
+// Runs `action` once, as soon as one of our windows has been drawn for the
+// first time (at once when one has been already).
+void AfterFirstDraw(std::function<void()> action);
+bool AWindowHasBeenDrawn();
 
 }  // namespace platform::desktop

@@ -96,6 +96,11 @@ void HeadlessSystem::RunModalLoop(Dialog& dialog) {
     RunScriptedDialog(dialog);
 }
 
+void HeadlessSystem::RunIdle(Dialog& dialog) {
+  while (!dialog.HasEnded() && !dialog.IsDestroyed() && dialog.OnIdle()) dialog.RunPending();
+  dialog.RunPending();
+}
+
 void HeadlessSystem::RunMainLoop(Dialog& dialog) {
   dialog.RunPending();
   while (!dialog.HasEnded() && !steps_.empty()) {
@@ -103,9 +108,11 @@ void HeadlessSystem::RunMainLoop(Dialog& dialog) {
     steps_.pop_front();
     if (const Message* msg = std::get_if<Message>(&step)) {
       dialog.Dispatch(*msg);
-    } else {
-      std::get<std::function<void()>>(step)();
+    } else if (auto* call = std::get_if<std::function<void()>>(&step)) {
+      (*call)();
       dialog.RunPending();
+    } else {
+      RunIdle(dialog);
     }
   }
   if (!dialog.HasEnded()) dialog.Dispatch({.id = MessageId::kClose});

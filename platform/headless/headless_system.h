@@ -96,9 +96,12 @@ struct DialogScript {
   }
 };
 
-// One step of the main window's input: a message to dispatch, or a call
-// (tests look at the state between steps or change the world).
-using Step = std::variant<Message, std::function<void()>>;
+// A pause in the input: the main window runs its idle work to the end.
+struct IdlePause {};
+
+// One step of the main window's input: a message to dispatch, a call (tests
+// look at the state between steps or change the world), or a pause.
+using Step = std::variant<Message, std::function<void()>, IdlePause>;
 
 class HeadlessSystem : public System {
  public:
@@ -129,6 +132,9 @@ class HeadlessSystem : public System {
   void QueueCall(std::function<void()> fn) {
     steps_.emplace_back(std::in_place_type<std::function<void()>>, std::move(fn));
   }
+  // A pause in the input long enough for the window's idle work to finish.
+  // Without one, the main window never idles: every step is input waiting.
+  void QueueIdle() { steps_.emplace_back(std::in_place_type<IdlePause>); }
 
   // ---- Records.
   const std::vector<SoundRequest>& Sounds() const { return sounds_; }
@@ -151,6 +157,9 @@ class HeadlessSystem : public System {
   void Send(Dialog& dialog, const Message& msg) { dialog.Dispatch(msg); }
   // Destroys the window (OnDestroy, the peer hides).
   void CloseDialog(Dialog& dialog) { dialog.Destroy(); }
+  // Calls the dialog's idle work until it has nothing more to do, handling
+  // what each piece leaves pending, as a real loop does while no input waits.
+  static void RunIdle(Dialog& dialog);
 
   // ---- System.
   std::unique_ptr<WindowPeer> CreatePeer(Dialog& dialog) override;

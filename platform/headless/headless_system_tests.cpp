@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/current_dir.h"
 #include "tests/support/temp_dir.h"
@@ -52,6 +53,38 @@ TEST(HeadlessSystem, AnswersComeFromTheQueuesInOrder) {
   EXPECT_EQ(system.MessageBox(nullptr, "b", "c", kMbYesNo), kIdYes);
   EXPECT_EQ(system.MessageBox(nullptr, "c", "c", kMbOk | kMbIconExclamation), kIdOk);
   EXPECT_EQ(system.ShowOpenFileDialog({}, nullptr), std::nullopt);  // default: cancel
+}
+
+// A dialog with three pieces of idle work, each posting a command that
+// notes how much work was left when it was handled.
+class IdleDialog : public Dialog {
+ public:
+  IdleDialog() : Dialog(DialogTemplate{.id = 102}) {}
+  bool OnIdle() override {
+    if (left == 0) return false;
+    --left;
+    PostCommand(40000);
+    return left > 0;
+  }
+  void OnCommand(int32_t) override { leftWhenHandled.push_back(left); }
+  int left = 3;
+  std::vector<int> leftWhenHandled;
+};
+
+TEST(HeadlessSystem, TheMainWindowIdlesOnlyInAPauseOfTheScript) {
+  HeadlessSystem system;
+  TestApp app;
+  app.SetSystem(system);
+  IdleDialog dialog;
+  app.m_pMainWnd = &dialog;
+  std::vector<int> seen;
+  system.QueueCall([&] { seen.push_back(dialog.left); });
+  system.QueueIdle();
+  system.QueueCall([&] { seen.push_back(dialog.left); });
+  dialog.DoModal();
+  EXPECT_EQ(seen, (std::vector<int>{3, 0}));
+  // What each piece posted was handled before the next piece.
+  EXPECT_EQ(dialog.leftWhenHandled, (std::vector<int>{2, 1, 0}));
 }
 
 TEST(HeadlessSystem, ChoosingAFileMakesItsFolderCurrent) {

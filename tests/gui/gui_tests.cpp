@@ -215,6 +215,31 @@ TEST_P(GuiTest, EscapeEndsTheProgram) {
   EXPECT_TRUE(HasLine(Log(), "end 2"));
 }
 
+// FC_DEBUG makes fontconfig say on standard output when it reads its
+// configuration, which it does when the toolkit first loads a font.
+TEST_P(GuiTest, FontsAreReadOnlyOnceSomethingDrawsText) {
+  constexpr const char* kFontsRead = "Loading config file";
+  auto output = [&] { return zm::testing::ReadText(dir_ + "/probe.out"); };
+  // A picture window, pointer input and the end: no text anywhere.
+  StartProbe({}, {{"FC_DEBUG", "1024"}});
+  MoveTo(20, 20);
+  ASSERT_TRUE(x_->Click(1));
+  ASSERT_TRUE(WaitForLog("lup 20 20"));
+  ASSERT_TRUE(x_->Key("Escape"));
+  ASSERT_EQ(probe_.Wait(15s), std::optional<int>(0));
+  EXPECT_EQ(output().find(kFontsRead), std::string::npos) << output();
+
+  // The context menu's entries are text.
+  StartProbe({}, {{"FC_DEBUG", "1024"}});
+  PickFromContextMenu(60, 40, 1);
+  ASSERT_TRUE(WaitForLog("command 40001"));
+  ASSERT_TRUE(x_->Key("Return"));
+  ASSERT_TRUE(WaitForLog("messagebox 6"));
+  ASSERT_TRUE(x_->Key("Escape"));
+  ASSERT_EQ(probe_.Wait(15s), std::optional<int>(0));
+  EXPECT_NE(output().find(kFontsRead), std::string::npos);
+}
+
 TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   std::string wav = dir_ + "/tone.wav", raw = dir_ + "/audio.raw";
   zm::testing::WriteToneWave(wav, 0.5);
@@ -222,18 +247,8 @@ TEST_P(GuiTest, ClickPlaysTheWaveThroughSdl) {
   MoveTo(20, 20);
   ASSERT_TRUE(x_->Click(1));
   ASSERT_TRUE(WaitForLog("lup 20 20"));
-  // The disk driver writes what the device plays; the tone's samples are
-  // far from silence.
-  auto loudSamples = [&] {
-    std::string data = zm::testing::ReadText(raw);
-    size_t loud = 0;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) {
-      int16_t s = static_cast<int16_t>(static_cast<uint8_t>(data[i]) |
-                                       (static_cast<uint8_t>(data[i + 1]) << 8));
-      if (s > 4000 || s < -4000) ++loud;
-    }
-    return loud;
-  };
+  // The disk driver writes what the device plays.
+  auto loudSamples = [&] { return zm::testing::LoudSamples(raw); };
   EXPECT_TRUE(guitest::WaitUntil([&] { return loudSamples() > 1000; }, 15s))
       << "loud samples: " << loudSamples();
 }

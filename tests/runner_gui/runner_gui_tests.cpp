@@ -18,6 +18,7 @@
 #include "tests/gui/session_test.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/test_bmp.h"
+#include "tests/support/test_wave.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class RunnerGuiTest : public guitest::SessionTest {
   }
 
   void StartRunner(guitest::Env env = {}) {
-    env["SDL_AUDIODRIVER"] = "dummy";
+    env.emplace("SDL_AUDIODRIVER", "dummy");
     runner_ = x_->Start({dir_ + "/zelomar"}, env, dir_, dir_ + "/zelomar.out");
     auto window = x_->FindWindow(kTitle, 20s);
     ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
@@ -106,7 +107,9 @@ TEST_P(RunnerGuiTest, ClientAreaIsThePictureSize) {
 }
 
 TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
-  StartRunner();
+  // FC_DEBUG makes fontconfig report reading its configuration: the runner
+  // draws no text, so it never should.
+  StartRunner({{"FC_DEBUG", "1024"}});
   // A click on the bare picture activates the window and does nothing else.
   ClickAt(250, 200);
 
@@ -153,6 +156,16 @@ TEST_P(RunnerGuiTest, HighlightMenuChangeLaunchAndQuit) {
   ASSERT_TRUE(status) << "the runner did not end";
   EXPECT_EQ(*status, 0) << Output();
   EXPECT_EQ(ArgsOf("second"), "[second]\n");
+  EXPECT_EQ(Output().find("Loading config file"), std::string::npos) << Output();
+}
+
+TEST_P(RunnerGuiTest, TheStartUpSoundPlaysOnceTheMenuIsUp) {
+  const std::string raw = dir_ + "/audio.raw";
+  zm::testing::WriteToneWave(dir_ + "/startup.wav", 0.5);
+  StartRunner({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
+  // SDL's disk driver writes what the device plays.
+  EXPECT_TRUE(guitest::WaitUntil([&] { return zm::testing::LoudSamples(raw) > 1000; }, 15s))
+      << Output();
 }
 
 TEST_P(RunnerGuiTest, KeysAloneChangeTheMenuAndLaunch) {

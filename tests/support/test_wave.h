@@ -1,10 +1,12 @@
 #pragma once
 // A 16-bit mono PCM wave of a 440 Hz tone, for tests and benchmarks that need
-// a sound file of a known length.
+// a sound file of a known length; and how much of a recording is that loud.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,20 @@ inline void WriteToneWave(const std::string& path, double seconds, int16_t ampli
   for (uint32_t i = 0; i < samples; ++i)
     data[i] = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * 440 * i / rate));
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(samples * 2));
+}
+
+// The 16-bit samples far from silence in a raw recording (as SDL's disk
+// audio driver writes what the device plays); a tone is full of them.
+inline size_t LoudSamples(const std::string& rawPath) {
+  std::ifstream in(rawPath, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t loud = 0;
+  for (size_t i = 0; i + 1 < data.size(); i += 2) {
+    const auto s = static_cast<int16_t>(static_cast<uint8_t>(data[i]) |
+                                        (static_cast<uint8_t>(data[i + 1]) << 8));
+    if (s > 4000 || s < -4000) ++loud;
+  }
+  return loud;
 }
 
 }  // namespace zm::testing

@@ -1,0 +1,155 @@
+// The runner shows menu 1 after reading only what menu 1 needs and the
+// headers that count the menus; the other pictures are read afterwards,
+// while the window is idle, or at once when a paint needs them. Nothing the
+// user sees or hears depends on when that happens.
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "runner/loading_order.h"
+#include "runner/runner_fixture.h"
+
+namespace zm::testing {
+namespace {
+
+using platform::headless::HeadlessSystem;
+
+class LoadingTest : public RunnerTest {
+ protected:
+  // Three menus of 40 x 30 that lead from one to the next, each with a
+  // hotspot at its own place.
+  void ThreeLinkedMenus() {
+    Menus(40, 30, 3);
+    Hotspot(1, 1, {0, 0, 10, 10}, "_menu2");
+    Hotspot(2, 1, {20, 0, 30, 10}, "_menu3");
+    Hotspot(2, 2, {0, 20, 10, 30}, "_menu1");
+    Hotspot(3, 1, {0, 0, 10, 10}, "_menu1");
+    Set("Debug", "Logging", "TRUE");
+  }
+};
+
+TEST_F(LoadingTest, TheFirstPaintComesBeforeTheOtherPicturesAreRead) {
+  ThreeLinkedMenus();
+  auto& w = Open();
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(1)));
+  for (int32_t slot : {0, 40}) EXPECT_FALSE(w.Slot(slot)->IsEmpty()) << slot;
+  for (int32_t slot : {1, 2, 41, 42}) {
+    EXPECT_TRUE(w.IsPending(slot)) << slot;
+    EXPECT_TRUE(w.Slot(slot)->IsEmpty()) << slot;
+  }
+  // What is on disk now is what shows: nothing of it was read before.
+  const Pixel menu2 = Rgb(1, 2, 3), lit2 = Rgb(4, 5, 6);
+  Picture("menu2.bmp", MakeSolidBmp24(40, 30, menu2));
+  Picture("menu2h.bmp", MakeSolidBmp24(40, 30, lit2));
+
+  Activate();
+  Click(5, 5);
+  EXPECT_EQ(w.Menu(), 2);
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, menu2));
+  EXPECT_TRUE(w.IsPending(41));  // the click needed the picture only
+  Move(25, 5);                   // a hover on the highlight picture not read yet
+  EXPECT_TRUE(Filled({20, 0, 30, 10}, lit2));
+  EXPECT_TRUE(Filled({0, 0, 20, 30}, menu2));
+  EXPECT_TRUE(w.IsPending(2));  // menu 3 still waits for the idle loop
+}
+
+TEST_F(LoadingTest, InputBeforeTheLoadingEndsLooksAndSoundsAsAfterIt) {
+  ThreeLinkedMenus();
+  Set("PassOverSound", "1", "over.wav");
+  Set("MenuChangeSound", "1", "change.wav");
+  struct Run {
+    std::string log;
+    std::vector<Pixel> pixels;
+    std::vector<std::string> sounds;
+  };
+  auto run = [&](bool idleFirst) {
+    const size_t soundsBefore = sys.Sounds().size();
+    auto& w = Open();
+    if (idleFirst) HeadlessSystem::RunIdle(w);
+    EXPECT_EQ(w.HasPending(), !idleFirst);
+    Activate();
+    Move(5, 5);
+    Click(5, 5);  // to menu 2
+    Move(25, 5);
+    Move(35, 25);
+    Move(5, 25);
+    Click(5, 25);  // back to menu 1
+    Move(5, 5);
+    Click(5, 5);
+    Move(25, 5);
+    Click(25, 5);  // to menu 3
+    Move(5, 5);
+    // Each window has a drawing context of its own; the rest must match.
+    std::string log = Log();
+    const std::string dc = "dc = " + std::to_string(w.WindowDC()->Identity());
+    for (size_t at = log.find(dc); at != std::string::npos; at = log.find(dc, at))
+      log.replace(at, dc.size(), "dc");
+    std::vector<std::string> sounds = SoundNames();
+    sounds.erase(sounds.begin(), sounds.begin() + static_cast<ptrdiff_t>(soundsBefore));
+    Run r{log, w.GetSurface().Pixels(), sounds};
+    sys.CloseDialog(w);
+    return r;
+  };
+  const Run loaded = run(true);
+  const Run loading = run(false);
+  EXPECT_EQ(loading.log, loaded.log);
+  EXPECT_EQ(loading.pixels, loaded.pixels);
+  EXPECT_EQ(loading.sounds, loaded.sounds);
+}
+
+TEST_F(LoadingTest, APictureThatTurnsOutBrokenEndsTheCountAsAtStartUp) {
+  Menus(20, 10, 4);
+  for (int m = 1; m <= 5; ++m) Hotspot(m, 1, {0, 0, 5, 5}, "_menu1");
+  auto damage = [&] {
+    Picture("menu3.bmp", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::filesystem::remove(project / "menu2h.bmp");
+  };
+  auto& lazy = Open();
+  damage();  // after the headers were counted, before the pictures are read
+  HeadlessSystem::RunIdle(lazy);
+  EXPECT_FALSE(lazy.HasPending());
+  auto state = [](const runner::CMenuRunnerDlg& w) {
+    std::vector<int> s;
+    for (int32_t slot = 0; slot < runner::CMenuRunnerDlg::kSlotCount; ++slot)
+      s.push_back(w.Slot(slot)->IsEmpty() ? 0 : 1);
+    for (int m = 1; m <= 5; ++m) s.push_back(w.Config().HitTest(m, {1, 1}));
+    return s;
+  };
+  const std::vector<int> afterDamage = state(lazy);
+  sys.CloseDialog(lazy);
+  auto& eager = Open();
+  HeadlessSystem::RunIdle(eager);
+  const std::vector<int> fromStart = state(eager);
+  EXPECT_EQ(afterDamage, fromStart);
+  // Menus 1 and 2 have pictures, only menu 1 a highlight picture; the
+  // sections of menus 1 and 2 were read.
+  EXPECT_EQ(std::accumulate(fromStart.begin(), fromStart.begin() + 80, 0), 3);
+  EXPECT_EQ(std::vector<int>(fromStart.begin() + 80, fromStart.end()),
+            (std::vector<int>{1, 1, 0, 0, 0}));
+}
+
+TEST_F(LoadingTest, TheMenuOnScreenAndTheMenusItLeadsToAreReadFirst) {
+  MenuConfig config;
+  const char* actions[] = {"_menu3", "setup.exe /s", "_menu39", "_menu3", "_menu45", "_menu2"};
+  for (int32_t h = 1; h <= 6; ++h) config.actions[static_cast<size_t>(h - 1)] = actions[h - 1];
+  const std::vector<int32_t> order = runner::PictureLoadingOrder(config, 1);
+  EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 10),
+            (std::vector<int32_t>{0, 40, 2, 38, 1, 42, 78, 41, 3, 43}));
+  std::vector<int32_t> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int32_t> all(80);
+  std::iota(all.begin(), all.end(), 0);
+  EXPECT_EQ(sorted, all);  // every slot once
+
+  // The idle loop follows it: one piece reads menu 3's small picture first.
+  Menus(20, 10, 3);
+  Hotspot(1, 1, {0, 0, 5, 5}, "_menu3");
+  auto& w = Open();
+  EXPECT_TRUE(w.OnIdle());
+  EXPECT_FALSE(w.IsPending(2));
+  EXPECT_TRUE(w.IsPending(1));
+}
+
+}  // namespace
+}  // namespace zm::testing
