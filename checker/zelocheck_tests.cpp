@@ -430,8 +430,8 @@ std::vector<Case> Cases() {
                         "Logging=TRUE"}}});
        },
        {"P/zelomar.ini:17: warning: the title is still the wizard's placeholder",
-        "P/zelomar.ini:19: error: the debug log is on: the runner writes autodbg.txt into the "
-        "folder it is started from, and ends at once where it cannot, as on a read-only medium",
+        "P/zelomar.ini:19: error: the debug log is on: the runner writes autodbg.txt into its "
+        "own folder, and ends at once where it cannot, as on a read-only medium",
         "P: 1 error, 1 warning"},
        1},
       {"lines never read",

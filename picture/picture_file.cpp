@@ -1,5 +1,7 @@
 #include "picture/picture_file.h"
 
+#include <cerrno>
+
 #include "platform/windows_name.h"
 
 namespace zm {
@@ -8,7 +10,13 @@ PictureFile ReadPictureFile(const std::string& name) {
   PictureFile result;
   result.path = platform::ResolveWindowsName(name).value_or(name);
   PosixFile file;
-  if (!file.Open(result.path)) return result;
+  int error = 0;
+  if (!file.Open(result.path, &error)) {
+    // Something stands under the name that is no file to read (a folder, a
+    // FIFO): it ends a picture run as an unreadable file does.
+    if (error == EISDIR || error == ENODEV) result.outcome = PictureFile::Outcome::kReadError;
+    return result;
+  }
   try {
     result.block = LoadBmpFile(file);
   } catch (const FileException&) {

@@ -1,6 +1,8 @@
 #include "runner/menu_runner_dlg.h"
 
 #include <cinttypes>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 
@@ -51,6 +53,16 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   ProfileApp& app = ProfileApp::Current();
   m_strProgramDir = ProgramDirectory(Sys().ModuleFileName());
+  // Relative names of sounds, programs and documents mean files on the
+  // medium, as under Windows' autorun, which starts the runner in the
+  // medium's root; never files of the folder the runner was started from.
+  std::error_code notEntered;
+  if (!m_strProgramDir.empty()) std::filesystem::current_path(m_strProgramDir, notEntered);
+  if (notEntered) {
+    std::fprintf(stderr, "zelomar: cannot enter the program's folder %s: %s\n",
+                 m_strProgramDir.c_str(), notEntered.message().c_str());
+    Sys().ExitProcess(1);
+  }
   app.SetProfilePath(m_strProgramDir + "zelomar.ini");
 
   // Menus 1..N are those with pictures up to the first one missing; the
@@ -68,9 +80,14 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   m_bLogging = IsLoggingSwitchOn(config);
   if (m_bLogging) {
-    // Close-on-exec: programs the runner starts must not inherit the log.
-    m_logFile.reset(std::fopen(kLogFileName, "wbe"));
-    if (!m_logFile) Sys().ExitProcess(1);
+    // In the program's folder, now the current one.
+    std::string why;
+    m_logFile = CreateDebugLog(kLogFileName, why);
+    if (!m_logFile) {
+      std::fprintf(stderr, "zelomar: cannot create the debug log %s%s: %s\n",
+                   m_strProgramDir.c_str(), kLogFileName, why.c_str());
+      Sys().ExitProcess(1);
+    }
   }
 
   const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);

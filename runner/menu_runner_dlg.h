@@ -12,6 +12,7 @@
 #include "platform/drawing_context.h"
 #include "platform/resource_templates.h"
 #include "project/menu_config.h"
+#include "runner/debug_log.h"
 
 namespace zm::runner {
 
@@ -58,10 +59,6 @@ class CMenuRunnerDlg : public PictureWindow {
   void TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) override;
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-
   // Every sound of the runner goes through here, so that muting is one test.
   void PlaySound(const std::string& name);
   void ToggleMute();
@@ -83,7 +80,7 @@ class CMenuRunnerDlg : public PictureWindow {
   bool m_bMuted = false;
   int32_t m_nActivation = 0;
   bool m_bLogging = false;
-  std::unique_ptr<std::FILE, FileCloser> m_logFile;
+  LogFile m_logFile;
   std::string m_strProgramDir;
 };
 
