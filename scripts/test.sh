@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: unit and headless
 # end-to-end tests under AddressSanitizer and UBSan, real-window tests under
 # Xvfb (each starts its own X server), the pure libraries' tests once more as
-# distributions build them (-O2, no sanitizers), and the benchmarks with their
-# targets.
+# distributions build them (-O2, no sanitizers), the hardening of the release
+# programs, and the benchmarks with their targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -21,6 +21,13 @@ log=build/test/ctest.log
 distro_log=build/distro/ctest.log
 (cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
   tee "$distro_log" || status=1
+# The programs users run carry the distribution's hardening.
+if scripts/check-hardening.sh build/release; then
+  hardening_result="hardening: the release programs are hardened"
+else
+  status=1
+  hardening_result="hardening: a release program lacks a hardening flag"
+fi
 bench_log=build/release/bench.log
 if bench/run.sh build/release 2>&1 | tee "$bench_log"; then
   known=$(grep -c "KNOWN MISS" "$bench_log" || true)
@@ -41,6 +48,7 @@ for run in "sanitizer build:$log" "-O2 build:$distro_log"; do
   passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped=$((skipped + s))
   parts+=("$name $p/${f:-0}/$s")
 done
+echo "$hardening_result"
 echo "$bench_result"
 echo "passed/failed/skipped: ${parts[0]}, ${parts[1]}"
 echo "summary: $passed passed, $failed failed, $skipped skipped"
