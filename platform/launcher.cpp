@@ -172,6 +172,9 @@ Launcher::Launcher() {
 std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
                                          const std::optional<std::string>& parameters) const {
   if (file.empty() || opener_.empty()) return std::nullopt;
+  if (file.find('\0') != std::string::npos ||
+      (parameters && parameters->find('\0') != std::string::npos))
+    return std::nullopt;
   LaunchPlan plan;
   if (IsUrl(file)) {
     plan.kind = LaunchPlan::Kind::kDocument;
