@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and headless
 # end-to-end tests under AddressSanitizer and UBSan, real-window tests under
-# Xvfb (each starts its own X server), the pure libraries' tests once more as
-# distributions build them (-O2, no sanitizers), the hardening of the release
-# programs, and the benchmarks with their targets.
+# Xvfb (each starts its own X server), the pure libraries' tests and the
+# hardening tests once more as distributions build them (-O2, no sanitizers:
+# the soak's peak resident size is the program's own there), the hardening
+# of the release programs, and the benchmarks with their targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,13 +12,13 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh test
 scripts/build.sh release
-scripts/build.sh distro base_tests project_tests dib_tests
+scripts/build.sh distro base_tests project_tests dib_tests hardening_tests
 
 status=0
 log=build/test/ctest.log
 (cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) 2>&1 |
   tee "$log" || status=1
-# Only the pure libraries' tests are built there; the others' placeholders stay out.
+# Only those tests are built there; the others' placeholders stay out.
 distro_log=build/distro/ctest.log
 (cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
   tee "$distro_log" || status=1
