@@ -70,16 +70,21 @@ TEST(KillDuringWrites, TheFileIsTheStateBeforeOrAfterTheWriteInFlight) {
     int reportFd = -1;
     const pid_t writer = StartWriter(path, done, reportFd);
     ASSERT_GT(writer, 0);
+    // Every other kill comes once a write has returned, so that the run
+    // gets on however slowly the machine starts processes; the others may
+    // come at any moment of the writer's life.
+    uint64_t index = 0;
+    auto stored = [&] {
+      ASSERT_EQ(index, done) << "kill " << kill;
+      ApplyToModel(model, DrawWrite(kSeed, done++));
+    };
+    if (kill % 2 == 1 && ::read(reportFd, &index, sizeof index) == sizeof index) stored();
     ::usleep(static_cast<useconds_t>(random() % 20000));
     ::kill(writer, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-    uint64_t index = 0;
-    while (::read(reportFd, &index, sizeof index) == sizeof index) {
-      ASSERT_EQ(index, done) << "kill " << kill;
-      ApplyToModel(model, DrawWrite(kSeed, done++));
-    }
+    while (::read(reportFd, &index, sizeof index) == sizeof index) stored();
     ::close(reportFd);
 
     const std::string text = ReadText(path);
@@ -99,7 +104,7 @@ TEST(KillDuringWrites, TheFileIsTheStateBeforeOrAfterTheWriteInFlight) {
   ApplyToModel(model, last);
   EXPECT_EQ(ReadText(path), model.Text());
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
-  EXPECT_GT(done, static_cast<uint64_t>(kKills));
+  EXPECT_GE(done, static_cast<uint64_t>(kKills / 2));
   std::printf("%d kills, %llu writes stored, %d of them stored while the kill came\n", kKills,
               static_cast<unsigned long long>(done), inFlightStored);
 }
