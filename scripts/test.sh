@@ -4,7 +4,8 @@
 # Xvfb (each starts its own X server), the pure libraries' tests and the
 # hardening tests once more as distributions build them (-O2, no sanitizers:
 # the soak's peak resident size is the program's own there), the hardening
-# of the release programs, and the benchmarks with their targets.
+# of the release programs, every fuzz target for a few seconds (clang,
+# AddressSanitizer and UBSan), and the benchmarks with their targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,6 +23,13 @@ log=build/test/ctest.log
 distro_log=build/distro/ctest.log
 (cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
   tee "$distro_log" || status=1
+# Every fuzz target a few seconds from its seeds and what it found before.
+if scripts/fuzz.sh 5 2>&1 | tee build/fuzz.log; then
+  fuzz_result="fuzzing: every target clean for 5 s"
+else
+  status=1
+  fuzz_result="fuzzing: a target found a fault (build/fuzz.log)"
+fi
 # The programs users run carry the distribution's hardening.
 if scripts/check-hardening.sh build/release; then
   hardening_result="hardening: the release programs are hardened"
@@ -49,6 +57,7 @@ for run in "sanitizer build:$log" "-O2 build:$distro_log"; do
   passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped=$((skipped + s))
   parts+=("$name $p/${f:-0}/$s")
 done
+echo "$fuzz_result"
 echo "$hardening_result"
 echo "$bench_result"
 echo "passed/failed/skipped: ${parts[0]}, ${parts[1]}"
