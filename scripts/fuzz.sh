@@ -12,11 +12,15 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(ini codec dib launch)
 dir="$root/build/fuzz"
 
-"$root/scripts/build.sh" fuzz "${targets[@]/%/_fuzzer}" >/dev/null || exit 1
+# One build at a time, should two runs start together.
+mkdir -p "$root/build"
+flock "$root/build/.fuzz-build.lock" "$root/scripts/build.sh" fuzz "${targets[@]/%/_fuzzer}" \
+  >/dev/null || exit 1
 
 # Seeds of our own: every kind of input each target takes apart.
-seeds="$dir/seeds"
-rm -rf "$seeds"
+# Each run makes its own, so that runs of different targets may overlap.
+seeds=$(mktemp -d "${TMPDIR:-/tmp}/zm-fuzz-seeds-XXXXXX")
+trap 'rm -rf "$seeds"' EXIT
 mkdir -p "$seeds"/{ini,codec,dib,launch} "$dir/findings"
 seed() { printf "$2" >"$seeds/$1/$3"; }
 seed ini '[Rectangles1]\r\n1=12,40,180,72\r\n2=12,80,180,112\r\n[Executable1]\r\n1=..\\bin\\myprog.exe\r\n2=_menu2\r\n[QuitAfterExecute1]\r\n1=TRUE\r\n2=FALSE\r\n[General]\r\nTitle=My CD\r\n[PassOverSound]\r\n1=chimes.wav\r\n' project
