@@ -362,6 +362,13 @@ std::vector<Case> Cases() {
         "written _menu, in lower case",
         "P: 4 errors, 0 warnings"},
        1},
+      {"a FIFO in a program's place",
+       [](Project& p) {
+         ASSERT_EQ(::mkfifo((p / "pipe.sh").c_str(), 0755), 0);
+         p.IniEdited({{13, {"1=pipe.sh"}}});
+       },
+       {},
+       0},
       {"programs and documents",
        [](Project& p) {
          p.Write("setup.exe", std::string("MZ\x90\0", 4));
