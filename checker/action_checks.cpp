@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -21,6 +22,9 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
 }
 
 std::string FirstBytes(const std::string& path, size_t count) {
+  // A FIFO would keep the read waiting for a writer, for good.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
   std::string bytes(count, '\0');
   std::ifstream in(path, std::ios::binary);
   in.read(bytes.data(), static_cast<std::streamsize>(count));

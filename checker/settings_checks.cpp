@@ -79,8 +79,8 @@ void CheckSettings(const ProjectScan& scan, Findings& out) {
   if (scan.logging) {
     const IniLine* line = scan.SettingLine(kLoggingKey);
     out.Error({ProjectScan::kConfigName, line != nullptr ? line->number : 0},
-              "the debug log is on: the runner writes autodbg.txt into the folder it is "
-              "started from, and ends at once where it cannot, as on a read-only medium");
+              "the debug log is on: the runner writes autodbg.txt into its own folder, "
+              "and ends at once where it cannot, as on a read-only medium");
   }
 }
 

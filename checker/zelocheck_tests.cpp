@@ -362,6 +362,13 @@ std::vector<Case> Cases() {
         "written _menu, in lower case",
         "P: 4 errors, 0 warnings"},
        1},
+      {"a FIFO in a program's place",
+       [](Project& p) {
+         ASSERT_EQ(::mkfifo((p / "pipe.sh").c_str(), 0755), 0);
+         p.IniEdited({{13, {"1=pipe.sh"}}});
+       },
+       {},
+       0},
       {"programs and documents",
        [](Project& p) {
          p.Write("setup.exe", std::string("MZ\x90\0", 4));
@@ -430,8 +437,8 @@ std::vector<Case> Cases() {
                         "Logging=TRUE"}}});
        },
        {"P/zelomar.ini:17: warning: the title is still the wizard's placeholder",
-        "P/zelomar.ini:19: error: the debug log is on: the runner writes autodbg.txt into the "
-        "folder it is started from, and ends at once where it cannot, as on a read-only medium",
+        "P/zelomar.ini:19: error: the debug log is on: the runner writes autodbg.txt into its "
+        "own folder, and ends at once where it cannot, as on a read-only medium",
         "P: 1 error, 1 warning"},
        1},
       {"lines never read",

@@ -44,9 +44,17 @@ PosixFile::~PosixFile() {
 
 bool PosixFile::Open(const std::string& path, int* error) {
   Abort();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for good.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (error) *error = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int why = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    ::close(fd);
+    if (error) *error = why;
     return false;
   }
   fd_ = fd;

@@ -46,7 +46,9 @@ class PosixFile : public ReadableFile {
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
-  // False when the file cannot be opened (the error number goes to `error`).
+  // False when the file cannot be opened (the error number goes to
+  // `error`). Only regular files open: a folder fails with EISDIR, any
+  // other kind (a FIFO, a device) with ENODEV, and opening never waits.
   bool Open(const std::string& path, int* error = nullptr);
   bool IsOpen() const { return fd_ >= 0; }
   // Closes without reporting errors, as after a failed read.

@@ -1,6 +1,7 @@
 #include "dib/dib_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -243,11 +244,23 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
   FakeFile f(File(InfoHeader(40, 4, 2, 24), 0, 32));
   f.failOnRead = 2;
   EXPECT_THROW(LoadBmpFile(f), FileException);
+}
 
-  // A directory opens but cannot be read.
-  PosixFile dir;
-  ASSERT_TRUE(dir.Open("/"));
-  EXPECT_THROW(LoadBmpFile(dir), FileException);
+TEST(PosixFile, OpensRegularFilesOnlyAndNeverWaits) {
+  const testing::TempDir dir("dib_file_tests");
+  const std::string fifo = dir / "menu1.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    int error;
+  };
+  for (const Case& c : {Case{"/", EISDIR}, Case{fifo, ENODEV}, Case{"/dev/null", ENODEV}}) {
+    PosixFile file;
+    int error = 0;
+    EXPECT_FALSE(file.Open(c.path, &error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_FALSE(file.IsOpen());
+  }
 }
 
 TEST(PosixFile, OpensAndReadsRealFiles) {

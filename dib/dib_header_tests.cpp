@@ -57,10 +57,12 @@ Bytes FileOf(const OddHeader& c) {
     if (c.size >= kInfoHeaderSize) Put32(header, 32, c.coloursUsed);
   }
   const size_t entryBytes = c.size < kInfoHeaderSize ? 3 : 4;
-  Bytes file(14, 0);
+  // Sized at once: GCC 12 misreads an insert at the end of a 14-byte vector
+  // as a write out of its bounds.
+  Bytes file(14 + header.size(), 0);
   file[0] = 'B';
   file[1] = 'M';
-  file.insert(file.end(), header.begin(), header.end());
+  std::copy(header.begin(), header.end(), file.begin() + 14);
   for (uint32_t i = 0; i < c.tableEntries; ++i) {
     const uint8_t entry[4] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
                               static_cast<uint8_t>(i * 7), 0};

@@ -192,7 +192,8 @@ class DibPaintVsConvert : public ::testing::Test {
     };
     for (const auto& [name, recipe] : recipes) {
       const std::string path = (*dir_ / (name + ".bmp")).string();
-      std::system((rose + recipe + "'" + path + "'").c_str());
+      // A picture ImageMagick could not make fails the comparisons that use it.
+      (void)!std::system((rose + recipe + "'" + path + "'").c_str());
       files_[name] = ReadAll(path);
       references_[name] = Reference(path, 37 * 23);
     }

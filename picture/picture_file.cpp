@@ -1,5 +1,6 @@
 #include "picture/picture_file.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <utility>
 
@@ -17,8 +18,12 @@ std::string ResolvedPath(const std::string& name) {
 
 PictureFileReader::PictureFileReader(const std::string& name) {
   result_.path = ResolvedPath(name);
-  if (!file_.Open(result_.path)) {
-    finished_ = true;  // kNoFile
+  int error = 0;
+  if (!file_.Open(result_.path, &error)) {
+    // Something stands under the name that is no file to read (a folder, a
+    // FIFO): it ends a picture run as an unreadable file does.
+    if (error == EISDIR || error == ENODEV) result_.outcome = PictureFile::Outcome::kReadError;
+    finished_ = true;  // otherwise kNoFile
     return;
   }
   try {

@@ -15,7 +15,7 @@ struct PictureFile {
   enum class Outcome {
     kNoFile,      // nothing opens under the name
     kNotPicture,  // opened, but not a BMP file the loader takes
-    kReadError,   // the read failed part-way
+    kReadError,   // the read failed part-way, or the name is no regular file
     kLoaded,
   };
   Outcome outcome = Outcome::kNoFile;

@@ -25,7 +25,7 @@ bool IsExecutableFile(const std::string& path) {
 // as a document.
 bool IsRunnableProgram(const std::string& path) {
   if (!IsExecutableFile(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;  // execute-only: a binary, as scripts need reading
   char head[4] = {};
   ssize_t got;
@@ -69,7 +69,7 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 // The first line of a file, if it starts with "#!"; what the kernel reads
 // of it is limited, and so is what we look at.
 std::optional<std::string> ShebangLine(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   char head[256];
   ssize_t got;
@@ -172,6 +172,9 @@ Launcher::Launcher() {
 std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
                                          const std::optional<std::string>& parameters) const {
   if (file.empty() || opener_.empty()) return std::nullopt;
+  if (file.find('\0') != std::string::npos ||
+      (parameters && parameters->find('\0') != std::string::npos))
+    return std::nullopt;
   LaunchPlan plan;
   if (IsUrl(file)) {
     plan.kind = LaunchPlan::Kind::kDocument;

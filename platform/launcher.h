@@ -46,6 +46,8 @@ class Launcher {
   // else found is a document: on FAT and ISO media every file has its
   // executable bits set. A bare name found nowhere
   // else is looked up on PATH as a program. Documents take no parameters.
+  // A name or parameters holding a NUL byte start nothing: the system
+  // would see the text only up to it, which is not what it names.
   std::optional<LaunchPlan> Plan(const std::string& file,
                                  const std::optional<std::string>& parameters) const;
   // Plans and starts; false when nothing could be started.

@@ -170,6 +170,10 @@ TEST_F(LaunchTest, ABareOpenerNameIsFoundOnPath) {
 
 TEST_F(LaunchTest, FailuresReturnFalse) {
   EXPECT_FALSE(OpenerHere().Open("missing.exe", std::nullopt));
+  // The system would see these only up to the NUL.
+  using namespace std::string_literals;
+  EXPECT_FALSE(OpenerHere().Plan("record.sh\0.txt"s, std::nullopt));
+  EXPECT_FALSE(OpenerHere().Plan("record.sh", "a\0b"s));
   EXPECT_FALSE(Launcher::Spawn({(dir_ / "missing").string()}));
   EXPECT_FALSE(Launcher::Spawn({"readme.txt"}));  // not executable
   EXPECT_FALSE(Launcher::Spawn({}));

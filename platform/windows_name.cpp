@@ -47,7 +47,8 @@ std::optional<std::string> FindEntry(const fs::path& dir, const std::string& com
 }  // namespace
 
 std::optional<std::string> ResolveWindowsName(std::string_view name) {
-  if (name.empty()) return std::nullopt;
+  // The system would see a name only up to a NUL byte: it names nothing.
+  if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
   std::string given(name);
   if (Exists(given)) return given;
 

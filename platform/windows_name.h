@@ -13,7 +13,7 @@ namespace platform {
 // exists (relative names count from the current directory); otherwise the
 // name read the Windows way, with '\' as the separator and each component
 // matched without regard to letter case (an exact match wins). Nothing for
-// an empty name or one that names nothing.
+// an empty name, one with a NUL byte, or one that names nothing.
 std::optional<std::string> ResolveWindowsName(std::string_view name);
 
 }  // namespace platform

@@ -49,6 +49,8 @@ TEST_F(InTempDir, WindowsNamesResolveIgnoringCaseAndBackslashes) {
       {"missing.wav", std::nullopt},
       {"Sounds\\missing\\Chimes.wav", std::nullopt},
       {"C:\\Sounds\\Chimes.wav", std::nullopt},
+      // The system would see only "readme.TXT".
+      {std::string("readme.TXT\0.exe", 14), std::nullopt},
   };
   for (const auto& [name, expected] : cases) {
     EXPECT_EQ(ResolveWindowsName(name), expected) << name;

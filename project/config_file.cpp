@@ -25,21 +25,22 @@ template <typename Edit>
 FileResult ConfigFile::EditFile(Edit&& edit) {
   // Edit what is on disk now, not the cache: another program may have
   // changed the file since we read it.
-  std::string why;
-  std::optional<FileContents> contents = ReadWholeFile(path_, &why);
-  if (!contents) return FileResult::Failed(why);
-  IniDocument document(std::move(contents->bytes));
-  switch (edit(document)) {
-    case IniEdit::kRefused:
-      return FileResult::Failed(
-          "a text holds a line break or another character the file cannot store");
-    case IniEdit::kUnchanged:
-      return {};
-    case IniEdit::kChanged:
-      break;
-  }
-  cache_.reset();
-  return ReplaceFileAtomically(path_, document.Text());
+  return EditWholeFile(path_, [&](std::string& bytes, bool& changed) -> FileResult {
+    IniDocument document(std::move(bytes));
+    switch (edit(document)) {
+      case IniEdit::kRefused:
+        return FileResult::Failed(
+            "a text holds a line break or another character the file cannot store");
+      case IniEdit::kUnchanged:
+        return {};
+      case IniEdit::kChanged:
+        break;
+    }
+    cache_.reset();
+    bytes = std::move(document).TakeText();
+    changed = true;
+    return {};
+  });
 }
 
 namespace {

@@ -1,13 +1,16 @@
 #include "project/config_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +22,23 @@ namespace zm {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs `body` in a child process and returns its exit code (-1 when it
+// did not exit by itself).
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// As an unprivileged user: the tests run as root, where permissions do not
+// stop a write.
+constexpr uid_t kNobody = 65534;
+bool BecomeNobody() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
 
 class ConfigFileTest : public ::testing::Test {
  protected:
@@ -222,6 +242,154 @@ TEST_F(ConfigFileTest, DeleteFileRemovesItAndReadsFallBack) {
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_EQ(config.ReadValue("General", "Title", "d"), "d");
   EXPECT_TRUE(config.DeleteFile());  // already gone: nothing left to clear
+}
+
+TEST_F(ConfigFileTest, TwoWritersAtOnceLoseNothing) {
+  constexpr int kKeys = 200;
+  std::vector<pid_t> writers;
+  for (const char* section : {"A", "B"}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ConfigFile config(path_);
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) ok &= config.WriteValue(section, std::to_string(k), "v");
+      ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(pid, 0);
+    writers.push_back(pid);
+  }
+  for (pid_t pid : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ConfigFile config(path_);
+  int found = 0;
+  for (const char* section : {"A", "B"})
+    for (int k = 0; k < kKeys; ++k)
+      found += config.ReadValue(section, std::to_string(k), "") == "v";
+  EXPECT_EQ(found, 2 * kKeys);
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+TEST_F(ConfigFileTest, OnlyWhoMayWriteTheFileReplacesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users";
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);  // anyone may rename in the folder
+  struct Case {
+    const char* name;
+    mode_t mode;
+    const char* reason;  // of the unprivileged write
+  };
+  const Case cases[] = {
+      {"not writable for others", 0644, "permission denied"},
+      {"writable, but the owner cannot be kept", 0666,
+       "it belongs to another user or group, and a new copy could not keep that owner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store("[S]\r\nk=v\r\n");
+    ASSERT_EQ(::chown(path_.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), c.mode), 0);
+    EXPECT_EQ(InChild([&] {
+                if (!BecomeNobody()) return 2;
+                const std::vector<ConfigChange> change = {{"S", "k", "w"}};
+                return ConfigFile(path_).Apply(change).reason == c.reason ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(fs::status(path_).permissions(), static_cast<fs::perms>(c.mode));
+    struct stat st;
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(EntriesInDir(), 1u);
+  }
+}
+
+TEST_F(ConfigFileTest, WriteKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to edit a file of another user";
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  ASSERT_TRUE(ConfigFile(path_).WriteValue("S", "k", "w"));
+  struct stat st;
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kNobody);
+  EXPECT_EQ(st.st_gid, kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Contents(), "[S]\r\nk=w\r\n");
+}
+
+TEST_F(ConfigFileTest, NewFileGetsTheUsualModeUnderTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    fs::remove(path_);
+    const mode_t saved = ::umask(mask);
+    const bool written = ConfigFile(path_).WriteValue("S", "k", "v");
+    ::umask(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(path_).permissions(), static_cast<fs::perms>(0666 & ~mask));
+  }
+}
+
+TEST_F(ConfigFileTest, WritesGoThroughALinkToItsTarget) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "project.ini";
+  testing::WriteText(target, "[S]\r\nk=v\r\n");
+  fs::create_symlink("real/project.ini", path_);
+  ConfigFile config(path_);
+  ASSERT_TRUE(config.WriteValue("S", "k", "w"));
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(testing::ReadText(target), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
+
+  // A link to nothing, or in a circle, is refused; nothing is created.
+  fs::remove(path_);
+  fs::create_symlink("nowhere.ini", path_);
+  EXPECT_EQ(config.Apply(std::vector<ConfigChange>{{"S", "k", "v"}}).reason,
+            "it is a link to a file that does not exist");
+  fs::remove(path_);
+  fs::create_symlink("zelomar.ini", path_);
+  EXPECT_EQ(config.Apply(std::vector<ConfigChange>{{"S", "k", "v"}}).reason,
+            "it is a link that leads in a circle");
+  EXPECT_EQ(EntriesInDir(), 2u);  // the link and the folder "real"
+}
+
+TEST_F(ConfigFileTest, AHardLinkKeepsTheTextFromBefore) {
+  Store("[S]\r\nk=v\r\n");
+  const fs::path other = dir_ / "other-name.ini";
+  fs::create_hard_link(path_, other);
+  ASSERT_TRUE(ConfigFile(path_).WriteValue("S", "k", "w"));
+  EXPECT_EQ(Contents(), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(testing::ReadText(other), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(ConfigFileTest, TheNextWriteRemovesTemporaryFilesACrashLeft) {
+  Store("[S]\r\nk=v\r\n");
+  const char* stale[] = {"zelomar.ini.tmp.4242.0", "zelomar.ini.tmp.1.17"};
+  const char* others[] = {"zelomar.ini.tmp.notes", "zelomar.ini.tmp.1", "other.ini.tmp.1.2"};
+  for (const char* name : stale) testing::WriteText(dir_ / name, "[S]\r\nk=half");
+  for (const char* name : others) testing::WriteText(dir_ / name, "mine");
+  ASSERT_TRUE(ConfigFile(path_).WriteValue("S", "k", "w"));
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+}
+
+TEST_F(ConfigFileTest, NoRegularFileNeverBlocksAndIsNeverReplaced) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  ConfigFile config(path_);
+  EXPECT_EQ(config.ReadValue("S", "k", "d"), "d");
+  EXPECT_EQ(config.Apply(std::vector<ConfigChange>{{"S", "k", "v"}}).reason,
+            "it cannot be read: it is not a regular file");
+  EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+}
+
+TEST_F(ConfigFileTest, AFileBeyondTheEnginesLimitIsNeitherReadNorReplaced) {
+  Store("[S]\r\nk=v\r\n");
+  fs::resize_file(path_, kMaxIniBytes + 1);  // sparse: costs no disk
+  ConfigFile config(path_);
+  EXPECT_EQ(config.ReadValue("S", "k", "d"), "d");
+  EXPECT_EQ(config.Apply(std::vector<ConfigChange>{{"S", "k", "w"}}).reason,
+            "it cannot be read: it is larger than 64 MB");
+  EXPECT_EQ(fs::file_size(path_), kMaxIniBytes + 1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ bool CanBeHit(std::span<const Rect> rects, size_t index) {
   return false;
 }
 
+__extension__ typedef __int128 Wide;
+
 // Centres doubled, so that they stay whole numbers.
 int64_t CentreX2(const Rect& r) {
   return int64_t{r.left} + r.right;
@@ -57,7 +59,7 @@ int32_t Nearest(std::span<const Rect> rects, const std::vector<int32_t>& order, 
                        : unit.y > 0 ? 2 * int64_t{origin.bottom}
                                     : -2 * int64_t{origin.top};
   int32_t best = from;
-  std::tuple<bool, int64_t> bestKey{};
+  std::tuple<bool, Wide> bestKey{};
   for (int32_t candidate : order) {
     const Rect& r = RectOf(rects, candidate);
     if (candidate == from || unit.x * CentreX2(r) + unit.y * CentreY2(r) < edge) continue;
@@ -66,8 +68,9 @@ int32_t Nearest(std::span<const Rect> rects, const std::vector<int32_t>& order, 
     const int64_t along = unit.x * dx + unit.y * dy;
     const int64_t across = std::abs(unit.y * dx + unit.x * dy);
     // Outside the 45-degree cone counts only when nothing lies within it;
-    // ties go to the earlier one in reading order.
-    const std::tuple<bool, int64_t> key{across > along, dx * dx + dy * dy};
+    // ties go to the earlier one in reading order. Squares of differences
+    // across the whole 32-bit range need more than 64 bits.
+    const std::tuple<bool, Wide> key{across > along, Wide{dx} * dx + Wide{dy} * dy};
     if (best == from || key < bestKey) {
       best = candidate;
       bestKey = key;

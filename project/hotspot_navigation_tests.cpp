@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "project/menu_config.h"
@@ -99,6 +100,19 @@ TEST(HotspotNavigationTest, AMenuWithoutHittableHotspotsGoesNowhere) {
   EXPECT_TRUE(HotspotReadingOrder(r).empty());
   for (HotspotStep step : {HotspotStep::kNext, HotspotStep::kLast, HotspotStep::kDown})
     EXPECT_EQ(StepHotspot(r, 0, step), 0);
+}
+
+TEST(HotspotNavigationTest, ArrowsMeasureDistancesAcrossTheWholeCoordinateRange) {
+  // Rectangles a hostile file may hold: centres 2^32 apart, whose squared
+  // distance does not fit 64 bits and must not wrap to a small one.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const std::vector<Rect> rects = {
+      {kMin, 0, kMin + 10, 10}, {kMax - 10, 0, kMax, 10}, {0, 100, 10, 110}};
+  EXPECT_EQ(StepHotspot(rects, 1, HotspotStep::kRight), 3);
+  EXPECT_EQ(StepHotspot(rects, 3, HotspotStep::kRight), 2);
+  EXPECT_EQ(StepHotspot(rects, 2, HotspotStep::kLeft), 3);
+  EXPECT_EQ(StepHotspot(rects, 3, HotspotStep::kLeft), 1);
 }
 
 }  // namespace

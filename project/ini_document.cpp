@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <unordered_map>
 
 #include "project/line_scan.h"
+#include "project/name_hash.h"
 
 namespace zm {
 
@@ -32,12 +32,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-uint32_t HashIgnoreCase(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (char c : s) h = (h ^ Fold(c)) * 16777619u;
-  return h;
-}
-
 bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
 }
@@ -60,13 +54,14 @@ struct Line {
   size_t valueBegin = 0, valueEnd = 0;  // value, trimmed and unquoted
 };
 
-// Calls visit(const Line&) for every line. CRLF, LF and CR each end a line.
+// Calls visit(const Line&) for every line from the one starting at `from`,
+// until it returns false. CRLF, LF and CR each end a line.
 template <typename Visit>
-void ForEachLine(std::string_view text, Visit&& visit) {
+void ForEachLine(std::string_view text, Visit&& visit, size_t from = 0) {
   const char* b = text.data();
   const size_t n = text.size();
   Line line;
-  size_t pos = 0;
+  size_t pos = from;
   while (pos < n) {
     size_t p = pos;
     while (p < n && IsBlankOrTab(b[p])) ++p;
@@ -112,13 +107,39 @@ void ForEachLine(std::string_view text, Visit&& visit) {
     } else {
       line.kind = LineKind::Other;
     }
-    visit(static_cast<const Line&>(line));
+    if (!visit(static_cast<const Line&>(line))) return;
     pos = next;
   }
 }
 
 size_t TableSizeFor(size_t count) {
   return std::bit_ceil(count * 2 + 2);
+}
+
+// Inserts item + 1 into an open-addressing table unless an equal name is
+// there already (the first copy of a name wins); true when inserted.
+template <typename NameOf>
+bool InsertFirstCopy(std::vector<uint32_t>& slots, uint32_t item, std::string_view name,
+                     NameOf&& nameOf) {
+  const size_t mask = slots.size() - 1;
+  size_t i = HashNameIgnoreCase(name) & mask;
+  for (; slots[i] != 0; i = (i + 1) & mask) {
+    if (EqualsIgnoreCase(nameOf(slots[i] - 1), name)) return false;
+  }
+  slots[i] = item + 1;
+  return true;
+}
+
+// The item of an open-addressing table whose name equals `name`.
+template <typename NameOf>
+std::optional<uint32_t> FindInTable(const std::vector<uint32_t>& slots, std::string_view name,
+                                    NameOf&& nameOf) {
+  if (slots.empty()) return std::nullopt;
+  const size_t mask = slots.size() - 1;
+  for (size_t i = HashNameIgnoreCase(name) & mask; slots[i] != 0; i = (i + 1) & mask) {
+    if (EqualsIgnoreCase(nameOf(slots[i] - 1), name)) return slots[i] - 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -128,109 +149,102 @@ struct IniDocument::Layout {
   bool found = false;
   Line header;
   std::optional<Line> keyLine;
-  Line lastEntry;                  // the header when the section has no entry
-  std::vector<Line> sectionLines;  // header and entry lines, in order
+  Line lastEntry;         // the header when the section has no entry
+  size_t sectionEnd = 0;  // where the next header starts, or the text's end
 };
 
 IniDocument::IniDocument(std::string text) : text_(std::move(text)) {
   Reindex();
 }
 
+std::string IniDocument::TakeText() && {
+  std::string text = std::move(text_);
+  text_.clear();
+  Reindex();
+  return text;
+}
+
 void IniDocument::Reindex() {
   entries_.clear();
   sections_.clear();
-  entries_.reserve(text_.size() / 8);
-  const char* b = text_.data();
+  sectionSlots_.clear();
+  keySlots_.clear();
+  if (text_.size() > kMaxIniBytes) return;
+  // About one entry per line of a usual project; short lines grow it.
+  entries_.reserve(text_.size() / 12);
+  auto span = [](size_t begin, size_t end) {
+    return TextSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin)};
+  };
   ForEachLine(text_, [&](const Line& line) {
     if (line.kind == LineKind::Header) {
-      sections_.push_back(Section{
-          {b + line.nameBegin, line.nameEnd - line.nameBegin}, entries_.size(), 0, false, {}});
+      Section section;
+      section.name = span(line.nameBegin, line.nameEnd);
+      section.firstEntry = static_cast<uint32_t>(entries_.size());
+      sections_.push_back(section);
     } else if (line.kind == LineKind::Entry && !sections_.empty()) {
       // Entries before the first header belong to no section and are never read.
-      entries_.push_back(IniEntry{{b + line.nameBegin, line.nameEnd - line.nameBegin},
-                                  {b + line.valueBegin, line.valueEnd - line.valueBegin}});
+      entries_.push_back(
+          StoredEntry{span(line.nameBegin, line.nameEnd), span(line.valueBegin, line.valueEnd)});
       ++sections_.back().entryCount;
     }
+    return true;
   });
 
   // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
-  const size_t mask = sectionSlots_.size() - 1;
-  for (size_t s = 0; s < sections_.size(); ++s) {
-    std::string_view name = sections_[s].name;
-    size_t i = HashIgnoreCase(name) & mask;
-    bool duplicate = false;
-    while (sectionSlots_[i] != 0) {
-      if (EqualsIgnoreCase(sections_[sectionSlots_[i] - 1].name, name)) {
-        duplicate = true;
-        break;
-      }
-      i = (i + 1) & mask;
-    }
-    if (duplicate) continue;
-    sectionSlots_[i] = static_cast<uint32_t>(s + 1);
-    sections_[s].indexed = true;
+  auto nameOf = [this](uint32_t s) { return View(sections_[s].name); };
+  for (uint32_t s = 0; s < sections_.size(); ++s) {
+    if (InsertFirstCopy(sectionSlots_, s, View(sections_[s].name), nameOf))
+      sections_[s].indexed = 1;
   }
 }
 
 int32_t IniDocument::FindSection(std::string_view section) const {
-  section = TrimBlanks(section);
-  const size_t mask = sectionSlots_.size() - 1;
-  if (sectionSlots_.empty()) return -1;
-  for (size_t i = HashIgnoreCase(section) & mask; sectionSlots_[i] != 0; i = (i + 1) & mask) {
-    uint32_t s = sectionSlots_[i] - 1;
-    if (EqualsIgnoreCase(sections_[s].name, section)) return static_cast<int32_t>(s);
-  }
-  return -1;
+  const std::optional<uint32_t> found = FindInTable(
+      sectionSlots_, TrimBlanks(section), [this](uint32_t s) { return View(sections_[s].name); });
+  return found ? static_cast<int32_t>(*found) : -1;
 }
 
-std::span<const IniEntry> IniDocument::Entries(int32_t section) const {
+IniEntries IniDocument::Entries(int32_t section) const {
   if (section < 0 || static_cast<size_t>(section) >= sections_.size()) return {};
   const Section& s = sections_[static_cast<size_t>(section)];
   if (!s.indexed) return {};
-  return std::span<const IniEntry>(entries_).subspan(s.firstEntry, s.entryCount);
+  return IniEntries(this, s.firstEntry, s.entryCount);
 }
 
-const std::vector<uint32_t>& IniDocument::KeySlots(const Section& section) const {
-  if (!section.keySlots.empty()) return section.keySlots;
-  std::vector<uint32_t>& slots = section.keySlots;
-  slots.assign(TableSizeFor(section.entryCount), 0);
-  const size_t mask = slots.size() - 1;
-  for (size_t e = section.firstEntry; e < section.firstEntry + section.entryCount; ++e) {
-    std::string_view key = entries_[e].key;
-    size_t i = HashIgnoreCase(key) & mask;
-    bool duplicate = false;
-    while (slots[i] != 0) {
-      if (EqualsIgnoreCase(entries_[slots[i] - 1].key, key)) {
-        duplicate = true;  // the first copy of a key wins
-        break;
-      }
-      i = (i + 1) & mask;
-    }
-    if (!duplicate) slots[i] = static_cast<uint32_t>(e + 1);
+const std::vector<uint32_t>& IniDocument::KeySlots(uint32_t section) const {
+  std::vector<uint32_t>& slots = keySlots_[section];
+  if (!slots.empty()) return slots;
+  const Section& s = sections_[section];
+  slots.assign(TableSizeFor(s.entryCount), 0);
+  auto keyOf = [this](uint32_t e) { return View(entries_[e].key); };
+  for (uint32_t e = s.firstEntry; e < s.firstEntry + s.entryCount; ++e) {
+    InsertFirstCopy(slots, e, keyOf(e), keyOf);
   }
   return slots;
 }
 
-std::optional<std::string_view> IniDocument::FindValue(int32_t section,
-                                                       std::string_view key) const {
-  std::span<const IniEntry> entries = Entries(section);
+std::optional<uint32_t> IniDocument::FindEntry(int32_t section, std::string_view key) const {
+  const IniEntries entries = Entries(section);
   if (entries.empty()) return std::nullopt;
   key = TrimBlanks(key);
+  const Section& s = sections_[static_cast<size_t>(section)];
   // A few entries are quicker to scan than to index.
   if (entries.size() <= 8) {
-    for (const IniEntry& entry : entries) {
-      if (EqualsIgnoreCase(entry.key, key)) return entry.value;
+    for (uint32_t e = s.firstEntry; e < s.firstEntry + s.entryCount; ++e) {
+      if (EqualsIgnoreCase(View(entries_[e].key), key)) return e;
     }
     return std::nullopt;
   }
-  const std::vector<uint32_t>& slots = KeySlots(sections_[static_cast<size_t>(section)]);
-  const size_t mask = slots.size() - 1;
-  for (size_t i = HashIgnoreCase(key) & mask; slots[i] != 0; i = (i + 1) & mask) {
-    const IniEntry& entry = entries_[slots[i] - 1];
-    if (EqualsIgnoreCase(entry.key, key)) return entry.value;
-  }
-  return std::nullopt;
+  return FindInTable(KeySlots(static_cast<uint32_t>(section)), key,
+                     [this](uint32_t e) { return View(entries_[e].key); });
+}
+
+std::optional<std::string_view> IniDocument::FindValue(int32_t section,
+                                                       std::string_view key) const {
+  const std::optional<uint32_t> entry = FindEntry(section, key);
+  if (!entry) return std::nullopt;
+  return View(entries_[*entry].value);
 }
 
 std::optional<std::string_view> IniDocument::FindValue(std::string_view section,
@@ -247,13 +261,15 @@ std::string IniDocument::Get(std::string_view section, std::string_view key,
 
 std::vector<IniLine> IniDocument::Outline() const {
   std::vector<IniLine> lines;
+  if (text_.size() > kMaxIniBytes) return lines;
   const char* b = text_.data();
-  std::vector<int32_t> headerLines;                     // by section index
-  std::unordered_map<const char*, int32_t> valueLines;  // where each entry's value starts
+  std::vector<int32_t> headerLines;  // by section index
+  std::vector<int32_t> entryLines;   // by entry index
+  entryLines.reserve(entries_.size());
   int32_t number = 0;
   ForEachLine(text_, [&](const Line& line) {
     ++number;
-    if (line.kind == LineKind::Blank) return;
+    if (line.kind == LineKind::Blank) return true;
     IniLine out;
     out.number = number;
     out.text = {b + line.start, line.end - line.start};
@@ -275,14 +291,10 @@ std::vector<IniLine> IniDocument::Outline() const {
         out.kind = IniLine::Kind::kEntry;
         out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
         out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
-        valueLines.emplace(out.value.data(), number);
-        // Found by where its bytes lie, not by an equal text: the first copy
-        // of a key comes first, so its line is known.
-        const std::optional<std::string_view> found = FindValue(out.section, out.name);
-        if (found) {
-          auto it = valueLines.find(found->data());
-          out.readLine = it != valueLines.end() ? it->second : 0;
-        }
+        if (!headerLines.empty()) entryLines.push_back(number);
+        // The first copy of a key comes first, so its line is known.
+        if (const std::optional<uint32_t> found = FindEntry(out.section, out.name))
+          out.readLine = entryLines[*found];
         break;
       }
       case LineKind::Comment:
@@ -293,32 +305,31 @@ std::vector<IniLine> IniDocument::Outline() const {
         break;
     }
     lines.push_back(out);
+    return true;
   });
   return lines;
 }
 
 IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {
   Layout layout;
-  bool inside = false;
-  bool done = false;
+  layout.sectionEnd = text_.size();
   ForEachLine(text_, [&](const Line& line) {
-    if (done) return;
     std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
     if (line.kind == LineKind::Header) {
-      if (inside) {
-        done = true;  // only the first copy of the section counts
-      } else if (EqualsIgnoreCase(name, section)) {
-        inside = true;
+      if (layout.found) {
+        layout.sectionEnd = line.start;  // only the first copy of the section counts
+        return false;
+      }
+      if (EqualsIgnoreCase(name, section)) {
         layout.found = true;
         layout.header = line;
         layout.lastEntry = line;
-        layout.sectionLines.push_back(line);
       }
-    } else if (inside && line.kind == LineKind::Entry) {
+    } else if (layout.found && line.kind == LineKind::Entry) {
       layout.lastEntry = line;
-      layout.sectionLines.push_back(line);
       if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
     }
+    return true;
   });
   return layout;
 }
@@ -329,18 +340,30 @@ bool HasLineBreak(std::string_view s) {
   return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A name the file would read back as another: the parser trims tabs the
+// caller's look-ups keep.
+bool HasTabAtAnEnd(std::string_view name) {
+  return !name.empty() && (name.front() == '\t' || name.back() == '\t');
+}
+
 }  // namespace
 
 IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
                               std::string_view value) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
-  if (HasLineBreak(value) || HasLineBreak(section) || HasLineBreak(key) ||
-      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+  if (HasLineBreak(value) || HasLineBreak(section) || HasLineBreak(key) || HasTabAtAnEnd(section) ||
+      HasTabAtAnEnd(key) || section.find(']') != std::string_view::npos ||
+      key.find('=') != std::string_view::npos ||
       (!key.empty() && (key.front() == ';' || key.front() == '['))) {
     return IniEdit::kRefused;
   }
-  Layout layout = Locate(section, key);
+  // Room for the longest edit: a new section with its header and entry.
+  if (text_.size() > kMaxIniBytes ||
+      kMaxIniBytes - text_.size() < section.size() + key.size() + value.size() + 10) {
+    return IniEdit::kRefused;
+  }
+  const Layout layout = Locate(section, key);
   if (!layout.found) {
     if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += "\r\n";
     text_.append("[").append(section).append("]\r\n");
@@ -361,7 +384,7 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
 }
 
 IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-  Layout layout = Locate(TrimBlanks(section), TrimBlanks(key));
+  const Layout layout = Locate(TrimBlanks(section), TrimBlanks(key));
   if (!layout.keyLine) return IniEdit::kUnchanged;
   text_.erase(layout.keyLine->start, layout.keyLine->next - layout.keyLine->start);
   Reindex();
@@ -369,11 +392,19 @@ IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 IniEdit IniDocument::DeleteSection(std::string_view section) {
-  Layout layout = Locate(TrimBlanks(section), {});
+  const Layout layout = Locate(TrimBlanks(section), {});
   if (!layout.found) return IniEdit::kUnchanged;
-  for (auto line = layout.sectionLines.rbegin(); line != layout.sectionLines.rend(); ++line) {
-    text_.erase(line->start, line->next - line->start);
-  }
+  // One pass over the section: its comments and other lines stay, in order.
+  std::string kept;
+  ForEachLine(
+      std::string_view(text_).substr(0, layout.sectionEnd),
+      [&](const Line& line) {
+        if (line.kind != LineKind::Header && line.kind != LineKind::Entry)
+          kept.append(text_, line.start, line.next - line.start);
+        return true;
+      },
+      layout.header.start);
+  text_.replace(layout.header.start, layout.sectionEnd - layout.header.start, kept);
   Reindex();
   return IniEdit::kChanged;
 }

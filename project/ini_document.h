@@ -4,15 +4,17 @@
 // edits those bytes in place the way Windows' profile functions edit a
 // file, so that every byte not touched stays as it was. No file access here.
 //
-// A section's key index is built on its first look-up, so const reads are
-// not safe from two threads at once.
+// Parse, look-up and every edit take time linear in the text's size (the
+// name tables are keyed at random per process, see name_hash.h) and memory a
+// small multiple of it. A section's key index is built on its first
+// look-up, so const reads are not safe from two threads at once.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zm {
@@ -20,6 +22,13 @@ namespace zm {
 // The framework reads every value through a buffer of this many bytes, so a
 // longer value comes back cut to one byte less.
 inline constexpr size_t kProfileBufferSize = 4096;
+
+// The largest text the engine takes: hundreds of times a full project of
+// 40 menus, and small enough that its tables (up to about twelve bytes for
+// each byte of a text of empty lines) stay within a desktop's memory. A
+// larger text reads as empty and refuses edits; an edit that would grow
+// the text beyond it is refused.
+inline constexpr size_t kMaxIniBytes = size_t{64} << 20;
 
 // One key=value line of a section, as read: the key trimmed, the value
 // trimmed and without one pair of matching quotes, uncut.
@@ -46,6 +55,48 @@ struct IniLine {
   bool IsRead() const { return readLine == number; }
 };
 
+class IniDocument;
+
+// The entry lines of one section, in file order, as IniEntry views.
+class IniEntries {
+ public:
+  class Iterator {
+   public:
+    using value_type = IniEntry;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const IniDocument* document, uint32_t index) : document_(document), index_(index) {}
+    IniEntry operator*() const;
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const IniDocument* document_ = nullptr;
+    uint32_t index_ = 0;
+  };
+
+  IniEntries() = default;
+  IniEntries(const IniDocument* document, uint32_t first, uint32_t count)
+      : document_(document), first_(first), count_(count) {}
+  Iterator begin() const { return {document_, first_}; }
+  Iterator end() const { return {document_, first_ + count_}; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const IniDocument* document_ = nullptr;
+  uint32_t first_ = 0;
+  uint32_t count_ = 0;
+};
+
 enum class IniEdit {
   kChanged,    // the text was edited
   kUnchanged,  // nothing to do (deleting what is not there)
@@ -61,13 +112,15 @@ class IniDocument {
   IniDocument& operator=(const IniDocument&) = delete;
 
   const std::string& Text() const { return text_; }
+  // The text, moved out; the document is left empty.
+  std::string TakeText() &&;
 
   // Index of the first copy of `section` (letter case ignored, blanks
   // around the name trimmed), or -1 when there is none.
   int32_t FindSection(std::string_view section) const;
   // The entry lines of that section in file order (empty for -1 and for
   // later copies of a name, which are never read).
-  std::span<const IniEntry> Entries(int32_t section) const;
+  IniEntries Entries(int32_t section) const;
   // The value of the first copy of `key` in that section, uncut.
   std::optional<std::string_view> FindValue(int32_t section, std::string_view key) const;
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
@@ -84,9 +137,11 @@ class IniDocument {
   // line is rewritten where it stands (keeping the file's spelling of the
   // key), a new key goes after the section's last entry line, a new section
   // at the end of the text. Lines written end in CRLF. Refuses a value with
-  // CR or LF, a section name with CR, LF or ']', and a key with CR, LF or
-  // '=' or one that starts with ';' or '[' (it would read back as a comment
-  // or a header).
+  // CR or LF, a section name with CR, LF or ']', a key with CR, LF or '='
+  // or one that starts with ';' or '[' (it would read back as a comment or
+  // a header), and a name that starts or ends with a tab (the file's names
+  // lose their tabs when read, the caller's do not: it would never be
+  // found again).
   IniEdit SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes the key's line; the section keeps its header.
   IniEdit DeleteKey(std::string_view section, std::string_view key);
@@ -95,26 +150,47 @@ class IniDocument {
   IniEdit DeleteSection(std::string_view section);
 
  private:
+  friend class IniEntries::Iterator;
+
+  // Offsets into the text, 32 bits each, to keep the tables small.
+  struct TextSpan {
+    uint32_t begin = 0;
+    uint32_t size = 0;
+  };
+  struct StoredEntry {
+    TextSpan key;
+    TextSpan value;
+  };
   struct Section {
-    std::string_view name;
-    size_t firstEntry = 0;
-    size_t entryCount = 0;
-    bool indexed = false;  // false for later copies of a name
-    // Open addressing over the section's first copies of each key: entry
-    // index + 1, 0 = free. Built on the first look-up in a large section.
-    mutable std::vector<uint32_t> keySlots;
+    TextSpan name;
+    uint32_t firstEntry = 0;
+    uint32_t entryCount : 31 = 0;
+    uint32_t indexed : 1 = 0;  // 0 for later copies of a name
   };
   struct Layout;
 
+  std::string_view View(TextSpan span) const { return {text_.data() + span.begin, span.size}; }
+  IniEntry EntryAt(uint32_t index) const {
+    return {View(entries_[index].key), View(entries_[index].value)};
+  }
   void Reindex();
-  const std::vector<uint32_t>& KeySlots(const Section& section) const;
+  // Open addressing over the section's first copies of each key: entry
+  // index + 1, 0 = free. Built on the first look-up in a large section.
+  const std::vector<uint32_t>& KeySlots(uint32_t section) const;
+  // The index of the entry a read of `key` in `section` finds.
+  std::optional<uint32_t> FindEntry(int32_t section, std::string_view key) const;
   Layout Locate(std::string_view section, std::string_view key) const;
 
   std::string text_;
-  std::vector<IniEntry> entries_;
+  std::vector<StoredEntry> entries_;
   std::vector<Section> sections_;
   std::vector<uint32_t> sectionSlots_;  // open addressing; section index + 1, 0 = free
+  mutable std::unordered_map<uint32_t, std::vector<uint32_t>> keySlots_;  // by section
 };
+
+inline IniEntry IniEntries::Iterator::operator*() const {
+  return document_->EntryAt(index_);
+}
 
 // What a read through a buffer of bufferSize bytes returns of `value`.
 inline std::string_view CutToBuffer(std::string_view value,

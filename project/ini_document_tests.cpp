@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/line_scan.h"
+#include "project/name_hash.h"
 
 namespace zm {
 namespace {
@@ -292,8 +293,18 @@ std::vector<WriteCase> WriteCases() {
         {"S", "k\n", "v", E::kRefused},
         {"S", "k=j", "v", E::kRefused},
         {"S", ";k", "v", E::kRefused},
-        {"S", "[k", "v", E::kRefused}},
+        {"S", "[k", "v", E::kRefused},
+        // The file's names lose their tabs when read, the caller's do not.
+        {"S", "\t[General]", "v", E::kRefused},
+        {"S", " \tk", "v", E::kRefused},
+        {"S", "k\t", "v", E::kRefused},
+        {"\tS", "k", "v", E::kRefused},
+        {"S\t", "k", "v", E::kRefused}},
        "[S]\r\nk=v\r\n"},
+      {"TabsInsideNamesStay",
+       "",
+       {{"a\tb", "k\tl", "v"}, {"a\tb", "k\tl", "w"}},
+       "[a\tb]\r\nk\tl=w\r\n"},
   };
 }
 
@@ -308,6 +319,31 @@ TEST(IniWriteTest, WrittenValuesReadBack) {
   doc.SetValue("T", "Title", "My menu; #1 = best");
   EXPECT_EQ(doc.Get("s", "K", ""), "new");
   EXPECT_EQ(doc.Get("t", "title", ""), "My menu; #1 = best");
+}
+
+// The table hash folds exactly the letters the engine's comparison folds,
+// at every place within and across its 8-byte steps.
+TEST(NameHash, EqualNamesHashAlikeAndOthersApart) {
+  for (int c = 0; c < 256; ++c) {
+    const char byte = static_cast<char>(c);
+    const bool capital = c >= 'A' && c <= 'Z';
+    const bool letter = capital || (c >= 'a' && c <= 'z');
+    const char folded = capital ? static_cast<char>(c + 32) : byte;
+    for (size_t at = 0; at < 17; ++at) {
+      std::string name(17, 'q');
+      name[at] = byte;
+      std::string same = name;
+      same[at] = folded;
+      ASSERT_EQ(HashNameIgnoreCase(name), HashNameIgnoreCase(same)) << c << " at " << at;
+      if (!letter) {
+        std::string other = name;
+        other[at] = static_cast<char>(c ^ 0x20);
+        EXPECT_NE(HashNameIgnoreCase(name), HashNameIgnoreCase(other)) << c << " at " << at;
+      }
+    }
+  }
+  // The secret decides: one name under two keys.
+  EXPECT_NE(HashNameIgnoreCase("Rectangles1", {1, 2}), HashNameIgnoreCase("Rectangles1", {1, 3}));
 }
 
 // The wide line scan against the plain one: line ends (CR, LF) and '='

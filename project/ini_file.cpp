@@ -1,13 +1,20 @@
 #include "project/ini_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include "project/ini_document.h"
 
 namespace zm {
 
@@ -15,7 +22,7 @@ namespace {
 
 class Fd {
  public:
-  explicit Fd(int fd) : fd_(fd) {}
+  explicit Fd(int fd = -1) : fd_(fd) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
@@ -51,12 +58,148 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string BaseNameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 FileResult FailedWith(int error) {
   return FileResult::Failed(DescribeFileError(error));
 }
 
 FileResult NotAFile() {
   return FileResult::Failed("it is not a regular file");
+}
+
+// The folder a file is replaced in, locked for one edit. The lock is
+// advisory and taken where it can be: a folder this process may not list
+// is edited unlocked, as before.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_.get() < 0) return;
+    int rc;
+    while ((rc = ::flock(fd_.get(), LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    locked_ = rc == 0;
+  }
+  int fd() const { return fd_.get(); }
+  bool Locked() const { return locked_; }
+
+ private:
+  Fd fd_;  // closing it releases the lock
+  bool locked_ = false;
+};
+
+// What a writer calls its temporary file: "<name>.tmp.<pid>.<count>".
+constexpr std::string_view kTempInfix = ".tmp.";
+
+std::string TempNameFor(const std::string& baseName) {
+  static std::atomic<unsigned> counter{0};
+  return baseName + std::string(kTempInfix) + std::to_string(::getpid()) + "." +
+         std::to_string(counter++);
+}
+
+bool IsTempNameOf(std::string_view entry, const std::string& baseName) {
+  if (entry.size() <= baseName.size() + kTempInfix.size() || !entry.starts_with(baseName))
+    return false;
+  entry.remove_prefix(baseName.size());
+  if (!entry.starts_with(kTempInfix)) return false;
+  entry.remove_prefix(kTempInfix.size());
+  const size_t dot = entry.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == entry.size()) return false;
+  return entry.find_first_not_of("0123456789.") == std::string_view::npos &&
+         entry.find('.', dot + 1) == std::string_view::npos;
+}
+
+// Under the lock no writer is between creating its temporary file and
+// renaming or removing it, so any temporary file of ours there was left by
+// one that died.
+void RemoveStaleTemporaries(const FolderLock& folder, const std::string& baseName) {
+  if (!folder.Locked()) return;
+  const int fd = ::dup(folder.fd());
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTempNameOf(entry->d_name, baseName)) ::unlinkat(folder.fd(), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// The file a write of `path` replaces: the target of a symbolic link, else
+// the path itself.
+std::optional<std::string> ReplacedFile(const std::string& path, FileResult& failure) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (real) return std::string(real.get());
+  failure = errno == ENOENT ? FileResult::Failed("it is a link to a file that does not exist")
+                            : FailedWith(errno);
+  return std::nullopt;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Whether this process may replace the file at `path` (absent: it may try).
+FileResult MayReplace(const std::string& path, struct stat& old, bool& exists) {
+  exists = ::stat(path.c_str(), &old) == 0;
+  if (!exists) return errno == ENOENT ? FileResult{} : FailedWith(errno);
+  if (!S_ISREG(old.st_mode)) return NotAFile();
+  // A file marked read-only stays as it is, as Windows refuses to write
+  // one; replacing it by rename would otherwise ignore the mark.
+  if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return FileResult::Failed("the file is marked read-only");
+  // The rename needs only the folder's permission; the file's own must
+  // allow this process to write it, as a write in place would need.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FailedWith(errno);
+  return {};
+}
+
+FileResult ReplaceFile(const std::string& path, std::string_view bytes, const FolderLock& folder) {
+  struct stat old;
+  bool exists = false;
+  if (FileResult may = MayReplace(path, old, exists); !may) return may;
+
+  const std::string dir = DirectoryOf(path);
+  std::string temp;
+  int rawFd = -1;
+  for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
+    temp = dir + "/" + TempNameFor(BaseNameOf(path));
+    rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (rawFd < 0 && errno != EEXIST) return FailedWith(errno);
+  }
+  if (rawFd < 0) return FailedWith(EEXIST);
+  Fd fd(rawFd);
+  auto fail = [&temp](FileResult result) {
+    ::unlink(temp.c_str());
+    return result;
+  };
+
+  // Owner first: changing it clears set-id bits the mode then puts back.
+  struct stat made;
+  if (::fstat(fd.get(), &made) != 0) return fail(FailedWith(errno));
+  if (exists && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+    return fail(FileResult::Failed(
+        "it belongs to another user or group, and a new copy could not keep that owner"));
+  }
+  const mode_t mode = exists ? old.st_mode & 07777 : NewFileMode();
+  if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    return fail(FailedWith(errno));
+  if (!fd.Close()) return fail(FailedWith(errno));
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(FailedWith(errno));
+  // Make the rename itself durable; the file is already replaced if this fails.
+  if (folder.fd() >= 0) ::fsync(folder.fd());
+  return {};
 }
 
 }  // namespace
@@ -76,6 +219,8 @@ std::string DescribeFileError(int error) {
     case ENOENT:
     case ENOTDIR:
       return "its folder does not exist";
+    case ELOOP:
+      return "it is a link that leads in a circle";
     default:
       return std::strerror(error);
   }
@@ -87,7 +232,8 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* 
     return std::nullopt;
   };
   FileContents contents;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for good.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return contents;
     return failed(DescribeFileError(errno));
@@ -95,11 +241,16 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* 
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return failed(DescribeFileError(errno));
   if (!S_ISREG(st.st_mode)) return failed("it is not a regular file");
+  const std::string tooLarge = "it is larger than " + std::to_string(kMaxIniBytes >> 20) + " MB";
+  if (static_cast<uint64_t>(st.st_size) > kMaxIniBytes) return failed(tooLarge);
   // Read to the end rather than trusting the size: the file may grow.
   contents.bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t filled = 0;
   for (;;) {
-    if (filled == contents.bytes.size()) contents.bytes.resize(contents.bytes.size() * 2);
+    if (filled == contents.bytes.size()) {
+      if (filled > kMaxIniBytes) return failed(tooLarge);
+      contents.bytes.resize(contents.bytes.size() * 2);
+    }
     ssize_t got = ::read(fd.get(), contents.bytes.data() + filled, contents.bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -108,52 +259,29 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* 
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
+  if (filled > kMaxIniBytes) return failed(tooLarge);
   contents.bytes.resize(filled);
   return contents;
 }
 
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-  static std::atomic<unsigned> counter{0};
-  // A new file gets the usual mode under the umask; an existing one keeps its own.
-  struct stat old;
-  const bool hadFile = ::stat(path.c_str(), &old) == 0;
-  if (hadFile && !S_ISREG(old.st_mode)) return NotAFile();
-  // A file marked read-only stays as it is, as Windows refuses to write
-  // one; replacing it by rename would otherwise ignore the mark.
-  if (hadFile && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return FileResult::Failed("the file is marked read-only");
+FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
+  FileResult failure;
+  const std::optional<std::string> target = ReplacedFile(path, failure);
+  if (!target) return failure;
+  const FolderLock folder(DirectoryOf(*target));
+  RemoveStaleTemporaries(folder, BaseNameOf(*target));
 
-  std::string temp;
-  int rawFd = -1;
-  for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-    temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-    rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (rawFd < 0 && errno != EEXIST) return FailedWith(errno);
-  }
-  if (rawFd < 0) return FailedWith(EEXIST);
-  Fd fd(rawFd);
-  bool ok = WriteAll(fd.get(), bytes) &&
-            (!hadFile || ::fchmod(fd.get(), old.st_mode & 07777) == 0) && ::fsync(fd.get()) == 0;
-  int error = ok ? 0 : errno;
-  if (!fd.Close() && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return FailedWith(error);
-  }
-  // Make the rename itself durable; the file is already replaced if this fails.
-  Fd dir(::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-  return {};
+  std::string why;
+  std::optional<FileContents> contents = ReadWholeFile(*target, &why);
+  if (!contents) return FileResult::Failed(why);
+  bool changed = false;
+  if (FileResult edited = edit(contents->bytes, changed); !edited) return edited;
+  if (!changed) return {};
+  return ReplaceFile(*target, contents->bytes, folder);
 }
 
 FileResult RemoveFile(const std::string& path) {
+  const FolderLock folder(DirectoryOf(path));
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   if (errno == EISDIR) return NotAFile();
   return FailedWith(errno);

@@ -1,8 +1,10 @@
 #pragma once
-// The initialization-file engine's thin file shell: whole-file reads and
-// crash-safe replacement (a temporary file in the
-// same directory, flushed to disk, then renamed over the old one).
+// The initialization-file engine's thin file shell: whole-file reads that
+// never block and take regular files only, and edits that replace the file
+// crash-safely (a temporary file in the same folder, flushed to disk, then
+// renamed over the old one) under an advisory lock.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,15 +31,34 @@ std::string DescribeFileError(int error);
 
 // The whole file; an absent file reads as empty. nullopt when the file
 // exists but cannot be read (so a write never replaces what it could not
-// see); `why`, when given, then says why.
+// see): not a regular file (a FIFO or a device is never opened for
+// reading, so nothing waits on it), larger than kMaxIniBytes, or a read
+// error; `why`, when given, then says why.
 std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* why = nullptr);
 
-// Replaces (or creates) the file with `bytes` so that a crash or a failure
-// leaves either the old file or the new one, never a mix. On failure the old
-// file is untouched and no temporary file is left.
-FileResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// Changes the file's bytes in place: `edit` gets what is on disk (empty
+// when the file is absent), may change it, and sets `changed` when the
+// file is to be replaced with the result; a failure it returns leaves the
+// file alone and is handed back.
+using FileEdit = std::function<FileResult(std::string& bytes, bool& changed)>;
 
-// Succeeds when the file is gone afterwards (also when it was already absent).
+// Reads, edits and replaces the file while holding an exclusive advisory
+// lock (flock) on its folder, so two writers never lose each other's
+// changes. A crash or a failure leaves either the old file or the new one,
+// never a mix; a temporary file a crashed writer left is removed by the
+// next edit. The file is replaced only where the kernel would let this
+// process write it (and never when it has no write bit at all, which
+// Windows reads as read-only); the new file keeps the old one's owner,
+// group and mode (a new file gets 0666 less the umask), and the temporary
+// file is readable by its owner alone until then. A symbolic link is
+// followed: its target is replaced, in the target's folder, and the link
+// stays. A hard link is broken: the name edited gets a file of its own,
+// the file's other names keep the text from before (keeping them would
+// need an in-place rewrite, which a crash can leave half done).
+FileResult EditWholeFile(const std::string& path, const FileEdit& edit);
+
+// Succeeds when the file is gone afterwards (also when it was already
+// absent). A symbolic link itself is removed, not its target.
 FileResult RemoveFile(const std::string& path);
 
 }  // namespace zm

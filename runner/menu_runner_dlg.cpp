@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 
@@ -55,6 +57,16 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   ProfileApp& app = ProfileApp::Current();
   m_strProgramDir = ProgramDirectory(Sys().ModuleFileName());
+  // Relative names of sounds, programs and documents mean files on the
+  // medium, as under Windows' autorun, which starts the runner in the
+  // medium's root; never files of the folder the runner was started from.
+  std::error_code notEntered;
+  if (!m_strProgramDir.empty()) std::filesystem::current_path(m_strProgramDir, notEntered);
+  if (notEntered) {
+    std::fprintf(stderr, "zelomar: cannot enter the program's folder %s: %s\n",
+                 m_strProgramDir.c_str(), notEntered.message().c_str());
+    Sys().ExitProcess(1);
+  }
   app.SetProfilePath(m_strProgramDir + "zelomar.ini");
 
   // Menus 1..N are those with pictures up to the first one missing; the
@@ -72,9 +84,14 @@ bool CMenuRunnerDlg::OnInitDialog() {
   // Everything the runner takes from zelomar.ini is read by now.
   config.Reload();
   if (m_bLogging) {
-    // Close-on-exec: programs the runner starts must not inherit the log.
-    m_logFile.reset(std::fopen(kLogFileName, "wbe"));
-    if (!m_logFile) Sys().ExitProcess(1);
+    // In the program's folder, now the current one.
+    std::string why;
+    m_logFile = CreateDebugLog(kLogFileName, why);
+    if (!m_logFile) {
+      std::fprintf(stderr, "zelomar: cannot create the debug log %s%s: %s\n",
+                   m_strProgramDir.c_str(), kLogFileName, why.c_str());
+      Sys().ExitProcess(1);
+    }
   }
 
   const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);

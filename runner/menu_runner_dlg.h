@@ -12,6 +12,7 @@
 #include "platform/drawing_context.h"
 #include "platform/resource_templates.h"
 #include "project/menu_config.h"
+#include "runner/debug_log.h"
 
 namespace zm::runner {
 
@@ -62,10 +63,6 @@ class CMenuRunnerDlg : public PictureWindow {
   void OnPendingPictureFailed(int32_t slot) override;
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-
   // Whether the picture `name` of the program's folder counts for `slot`:
   // menu 1's two pictures are loaded, the others only looked at and read
   // later. True when it loaded or looks as if it will.
@@ -91,7 +88,7 @@ class CMenuRunnerDlg : public PictureWindow {
   bool m_bMuted = false;
   int32_t m_nActivation = 0;
   bool m_bLogging = false;
-  std::unique_ptr<std::FILE, FileCloser> m_logFile;
+  LogFile m_logFile;
   std::string m_strProgramDir;
   int32_t m_nHighlightPictures = 0;  // found from menu1h.bmp on
   int32_t m_nLoadingSlot = -1;       // the picture the idle loop is reading

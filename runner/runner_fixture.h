@@ -127,7 +127,8 @@ class RunnerTest : public ::testing::Test {
     for (const auto& s : sys.Sounds()) names.push_back(s.name);
     return names;
   }
-  std::string Log() const { return ReadText(cwd / "autodbg.txt"); }
+  // The debug log, in the program's folder, which the runner makes current.
+  std::string Log() const { return ReadText(project / "autodbg.txt"); }
 
   TempDir project{"project"};
   TempDir cwd{"cwd"};

@@ -2,6 +2,9 @@
 // programs, repaints, palettes and activation, checked on the window's
 // pixels and on what the runner asked of the system.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "runner/runner_fixture.h"
@@ -266,15 +269,23 @@ TEST_F(InteractionTest, HoverAndRepaintTraceLines) {
 }
 
 TEST_F(InteractionTest, ATraceLineThatCannotBeWrittenIsDropped) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Set("Debug", "Logging", "TRUE");
   Hotspot(1, 1, kA, "_menu2");
-  std::filesystem::create_symlink("/dev/full", cwd / "autodbg.txt");
   Start();
+  // A full disk, as the file size limit makes it, even for root.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(Log().size());
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   Move(20, 20);
   Click(20, 20);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(dlg->Menu(), 2);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(2)));
+  EXPECT_EQ(Log().size(), limited.rlim_cur);
 }
 
 TEST_F(InteractionTest, MinimisedWindowDrawsItsIconCentred) {

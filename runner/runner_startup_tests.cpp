@@ -1,7 +1,10 @@
 // The runner's start-up: which pictures and sections it reads, the window it
 // makes, the debug log, and how the program ends.
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "runner/runner_fixture.h"
 
@@ -61,7 +64,7 @@ TEST_F(StartupTest, WithoutConfigurationTheCaptionIsEmptyAndThereAreNoHotspots) 
   EXPECT_FALSE(w.IsLogging());
   EXPECT_EQ(w.Config().HitTest(1, {5, 5}), 0);
   EXPECT_EQ(SoundNames(), std::vector<std::string>{"startup.wav"});  // no directory added
-  EXPECT_FALSE(std::filesystem::exists(cwd / "autodbg.txt"));
+  EXPECT_FALSE(std::filesystem::exists(project / "autodbg.txt"));
 }
 
 TEST_F(StartupTest, TitleBecomesTheCaption) {
@@ -142,7 +145,7 @@ TEST_F(StartupTest, LoggingWritesOneCrLfLinePerPaintRequest) {
   Menus(64, 48, 2);
   Hotspot(1, 1, {10, 10, 20, 20});
   Set("Debug", "Logging", "TRUE");
-  WriteBytes(cwd / "autodbg.txt", Bytes(100, 'x'));  // an old log is emptied
+  WriteBytes(project / "autodbg.txt", Bytes(100, 'x'));  // an old log is emptied
   auto& w = Open();
   Activate();
   Move(15, 15);  // entry: highlight, then restore of the empty rectangle
@@ -168,20 +171,74 @@ TEST_F(StartupTest, LoggingIsOnOnlyForUpperCaseTrue) {
   Set("Debug", "Logging", "true");
   Open();
   EXPECT_FALSE(dlg->IsLogging());
-  EXPECT_FALSE(std::filesystem::exists(cwd / "autodbg.txt"));
+  EXPECT_FALSE(std::filesystem::exists(project / "autodbg.txt"));
 }
 
-TEST_F(StartupTest, ALogThatCannotBeCreatedEndsTheProgramWithCodeOne) {
+TEST_F(StartupTest, ALogThatCannotBeCreatedEndsTheProgramWithCodeOneAndSaysWhy) {
   Menus(8, 8, 1);
   Set("Debug", "Logging", "TRUE");
-  // Tests run as root, where permissions do not stop a write: a directory
-  // in the log's place does.
-  std::filesystem::create_directory(cwd / "autodbg.txt");
-  EXPECT_EQ(platform::RunApplication(app, sys), 1);
-  EXPECT_EQ(sys.ExitCode(), 1);
-  ASSERT_EQ(sys.Peers().size(), 1u);
-  EXPECT_EQ(sys.Peers()[0]->showCount, 0);  // never shown
-  EXPECT_TRUE(sys.MessageBoxes().empty());
+  const std::filesystem::path log = project / "autodbg.txt";
+  const std::filesystem::path elsewhere = cwd / "notes.txt";
+  struct Case {
+    const char* why;
+    std::function<void()> make;
+  };
+  // Tests run as root, where permissions do not stop a write: what stands
+  // in the log's place does. A link could lead to any file of the user's,
+  // and a FIFO would stop the runner until something read it.
+  const Case cases[] = {
+      {"it is a folder", [&] { std::filesystem::create_directory(log); }},
+      {"it is a symbolic link", [&] { std::filesystem::create_symlink(elsewhere, log); }},
+      {"it is not a regular file", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(log);
+    WriteText(elsewhere, "keep");
+    c.make();
+    platform::headless::HeadlessSystem run;
+    run.SetModuleFileName((project / "zelomar").string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::RunApplication(app, run), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zelomar: cannot create the debug log " + log.string() + ": " + c.why + "\n");
+    EXPECT_EQ(run.ExitCode(), 1);
+    ASSERT_EQ(run.Peers().size(), 1u);
+    EXPECT_EQ(run.Peers()[0]->showCount, 0);  // never shown
+    EXPECT_TRUE(run.MessageBoxes().empty());
+    EXPECT_EQ(ReadText(elsewhere), "keep");
+  }
+}
+
+TEST_F(StartupTest, RelativeNamesMeanFilesOfTheProgramsFolder) {
+  // The folder the runner is started from holds a program of the same
+  // name; the medium does not, so nothing of the start folder runs.
+  Menus(40, 40, 1);
+  Hotspot(1, 1, {0, 0, 20, 20}, "probe.sh arg1");
+  Set("SelectSound", "1", "click.wav");
+  for (const auto& dir : {cwd.Path(), project.Path()}) {
+    WriteText(dir / "click.wav", "RIFF");
+    WriteText(dir / "probe.sh", "#!/bin/sh\n");
+    std::filesystem::permissions(dir / "probe.sh", std::filesystem::perms::owner_all);
+  }
+  std::filesystem::remove(project / "probe.sh");
+  std::filesystem::remove(project / "click.wav");
+  Start();
+  EXPECT_EQ(std::filesystem::current_path(), project.Path());
+  Click(10, 10);
+  ASSERT_EQ(sys.Launches().size(), 1u);
+  EXPECT_TRUE(sys.Launches()[0].argv.empty());
+  ASSERT_FALSE(sys.Sounds().empty());
+  EXPECT_FALSE(sys.Sounds().back().path);
+
+  // With the files on the medium, those are the ones used.
+  WriteText(project / "click.wav", "RIFF");
+  WriteText(project / "probe.sh", "#!/bin/sh\n");
+  std::filesystem::permissions(project / "probe.sh", std::filesystem::perms::owner_all);
+  Click(10, 10);
+  ASSERT_EQ(sys.Launches().size(), 2u);
+  EXPECT_EQ(sys.Launches()[1].argv, (std::vector<std::string>{"./probe.sh", "arg1"}));
+  EXPECT_EQ(sys.Sounds().back().path, "click.wav");
 }
 
 TEST_F(StartupTest, TheProgramEndsWhenTheDialogEnds) {

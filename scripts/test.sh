@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and headless
 # end-to-end tests under AddressSanitizer and UBSan, real-window tests under
-# Xvfb (each starts its own X server), the pure libraries' tests once more as
-# distributions build them (-O2, no sanitizers), and the benchmarks with their
-# targets.
+# Xvfb (each starts its own X server), the pure libraries' tests and the
+# hardening tests once more as distributions build them (-O2, no sanitizers:
+# the soak's peak resident size is the program's own there), the hardening
+# of the release programs, every fuzz target for a few seconds (clang,
+# AddressSanitizer and UBSan), and the benchmarks with their targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -11,16 +13,30 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh test
 scripts/build.sh release
-scripts/build.sh distro base_tests project_tests dib_tests
+scripts/build.sh distro base_tests project_tests dib_tests hardening_tests
 
 status=0
 log=build/test/ctest.log
 (cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) 2>&1 |
   tee "$log" || status=1
-# Only the pure libraries' tests are built there; the others' placeholders stay out.
+# Only those tests are built there; the others' placeholders stay out.
 distro_log=build/distro/ctest.log
 (cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
   tee "$distro_log" || status=1
+# Every fuzz target a few seconds from its seeds and what it found before.
+if scripts/fuzz.sh 5 2>&1 | tee build/fuzz.log; then
+  fuzz_result="fuzzing: every target clean for 5 s"
+else
+  status=1
+  fuzz_result="fuzzing: a target found a fault (build/fuzz.log)"
+fi
+# The programs users run carry the distribution's hardening.
+if scripts/check-hardening.sh build/release; then
+  hardening_result="hardening: the release programs are hardened"
+else
+  status=1
+  hardening_result="hardening: a release program lacks a hardening flag"
+fi
 bench_log=build/release/bench.log
 if bench/run.sh build/release 2>&1 | tee "$bench_log"; then
   bench_result="benchmarks: every target met"
@@ -40,6 +56,8 @@ for run in "sanitizer build:$log" "-O2 build:$distro_log"; do
   passed=$((passed + p)) failed=$((failed + ${f:-0})) skipped=$((skipped + s))
   parts+=("$name $p/${f:-0}/$s")
 done
+echo "$fuzz_result"
+echo "$hardening_result"
 echo "$bench_result"
 echo "passed/failed/skipped: ${parts[0]}, ${parts[1]}"
 echo "summary: $passed passed, $failed failed, $skipped skipped"

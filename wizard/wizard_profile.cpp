@@ -1,6 +1,5 @@
 #include "wizard/wizard_profile.h"
 
-#include <array>
 #include <optional>
 
 #include "picture/profile_app.h"
@@ -41,33 +40,42 @@ WizardSettings ReadSettings() {
   return settings;
 }
 
-FileResult WriteSettings(const WizardSettings& settings) {
-  const std::array<ConfigChange, 4> changes = {{
+std::array<ConfigChange, 4> SettingsChanges(const WizardSettings& settings) {
+  return {{
       {"General", "Title", settings.title},
       {"PassOverSound", "1", settings.passOverSound},
       {"SelectSound", "1", settings.selectSound},
       {"MenuChangeSound", "1", settings.menuChangeSound},
   }};
-  return ProjectFile().Apply(changes);
 }
 
-FileResult WriteHotspot(const HotspotEntry& hotspot) {
+std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot) {
   const std::string key = std::to_string(hotspot.key);
-  const std::array<ConfigChange, 3> changes = {{
+  return {{
       {Section("Rectangles", hotspot.menu), key, FormatRectText(hotspot.rect)},
       {Section("Executable", hotspot.menu), key, hotspot.action},
       {Section("QuitAfterExecute", hotspot.menu), key, QuitFlagText(hotspot.quitAfterExecute)},
   }};
-  return ProjectFile().Apply(changes);
 }
 
-FileResult EraseMenu(int32_t menu) {
-  const std::array<ConfigChange, 3> changes = {{
+std::array<ConfigChange, 3> EraseMenuChanges(int32_t menu) {
+  return {{
       {Section("Rectangles", menu), std::nullopt, std::nullopt},
       {Section("Executable", menu), std::nullopt, std::nullopt},
       {Section("QuitAfterExecute", menu), std::nullopt, std::nullopt},
   }};
-  return ProjectFile().Apply(changes);
+}
+
+FileResult WriteSettings(const WizardSettings& settings) {
+  return ProjectFile().Apply(SettingsChanges(settings));
+}
+
+FileResult WriteHotspot(const HotspotEntry& hotspot) {
+  return ProjectFile().Apply(HotspotChanges(hotspot));
+}
+
+FileResult EraseMenu(int32_t menu) {
+  return ProjectFile().Apply(EraseMenuChanges(menu));
 }
 
 FileResult DeleteProjectFile() {

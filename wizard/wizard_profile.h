@@ -3,6 +3,7 @@
 // as one update of the file (all of it stored or none), with the reason
 // when it could not be stored. The file is the application object's profile.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ struct HotspotEntry {
   std::string action;
   bool quitAfterExecute = false;
 };
+
+// The changes each write below stores as one update of the file.
+std::array<ConfigChange, 4> SettingsChanges(const WizardSettings& settings);
+std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot);
+std::array<ConfigChange, 3> EraseMenuChanges(int32_t menu);
 
 // Points the profile at the file.
 void UseProjectFile(const std::string& path);

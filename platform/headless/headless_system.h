@@ -139,6 +139,13 @@ class HeadlessSystem : public System {
   // ---- Records.
   const std::vector<SoundRequest>& Sounds() const { return sounds_; }
   const std::vector<LaunchRecord>& Launches() const { return launches_; }
+  // Forgets the sounds, launches and presented rectangles recorded so far,
+  // for a long run that checks them as it goes.
+  void ForgetEffects() {
+    sounds_.clear();
+    launches_.clear();
+    for (const auto& peer : peers_) peer->presents.clear();
+  }
   const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<PopupRecord>& Popups() const { return popups_; }
   const std::vector<OpenFileRecord>& OpenFileDialogs() const { return openFileDialogs_; }
