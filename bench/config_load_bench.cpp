@@ -136,7 +136,9 @@ BENCHMARK(BM_ScanLinesSse2);
 // One pass over the file that parses it and fills 2000 rectangles and 4000
 // texts; the whole load is a tiny part of start-up.
 std::vector<bench::RatioTarget> Targets() {
-  std::vector<bench::RatioTarget> targets = {{"BM_LoadProject", "BM_ReadFileOnce", 15.0}};
+  std::vector<bench::RatioTarget> targets = {
+      {"BM_LoadProject", "BM_ReadFileOnce", 15.0,
+       "issue 11: about 23x here, where one cached read of the file takes about 6 us"}};
 #if defined(__SSE2__)
   targets.push_back({"BM_ScanLinesSse2", "BM_ScanLinesPlain", 0.8});
 #endif

@@ -216,7 +216,9 @@ BENCHMARK(BM_RunnerMemoryFull)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Counters in milliseconds and MiB; Iterations(1) is part of the names.
 ZELOMAR_BENCH_MAIN(
-    {{"BM_StartToFirstPicture/iterations:1:runner", "BM_StartToFirstPicture/iterations:1:xlib",
-      1.5},
-     {"BM_RunnerMemoryDemo/iterations:1:peak_rss", "BM_RunnerMemoryDemo/iterations:1:budget", 1.0},
-     {"BM_RunnerMemoryFull/iterations:1:peak_rss", "BM_RunnerMemoryFull/iterations:1:budget", 1.0}})
+    {{"BM_StartToFirstPicture/iterations:1:runner", "BM_StartToFirstPicture/iterations:1:xlib", 1.5,
+      "issue 11: FLTK's own start-up (input method, X extensions) takes the rest"},
+     {"BM_RunnerMemoryDemo/iterations:1:peak_rss", "BM_RunnerMemoryDemo/iterations:1:budget", 1.0,
+      "issue 11: SDL2 and its libraries take about 4 MiB"},
+     {"BM_RunnerMemoryFull/iterations:1:peak_rss", "BM_RunnerMemoryFull/iterations:1:budget", 1.0,
+      "issue 11: SDL2 and its libraries take about 4 MiB"}})

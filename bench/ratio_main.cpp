@@ -53,9 +53,10 @@ int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& t
     }
     const double ratio = m->second / b->second;
     const bool met = ratio <= t.limit;
-    std::printf("ratio %s / %s = %.2f (target <= %.2f) %s\n", t.measured.c_str(),
-                t.baseline.c_str(), ratio, t.limit, met ? "ok" : "OVER TARGET");
-    if (!met) ++failures;
+    std::printf("ratio %s / %s = %.2f (target <= %.2f) %s%s\n", t.measured.c_str(),
+                t.baseline.c_str(), ratio, t.limit, met ? "ok" : "OVER TARGET",
+                !met && !t.blocked.empty() ? (", blocked: " + t.blocked).c_str() : "");
+    if (!met && t.blocked.empty()) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

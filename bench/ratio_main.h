@@ -14,10 +14,15 @@ struct RatioTarget {
   std::string measured;
   std::string baseline;
   double limit;  // measured / baseline must not exceed this
+  // Why a target the code does not meet yet cannot be met now, and where
+  // that is tracked. Its miss is printed as a miss in every run, with the
+  // reason, but does not fail the run; it is no way to loosen a target.
+  std::string blocked{};
 };
 
 // Runs the registered benchmarks, prints each ratio against its limit, and
-// returns non-zero when a ratio is over its limit or a benchmark is missing.
+// returns non-zero when a ratio is over its limit (unless the target is
+// marked blocked) or a benchmark is missing.
 int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& targets);
 
 }  // namespace bench

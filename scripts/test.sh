@@ -39,7 +39,9 @@ else
 fi
 bench_log=build/release/bench.log
 if bench/run.sh build/release 2>&1 | tee "$bench_log"; then
-  bench_result="benchmarks: every target met"
+  blocked=$(grep -c ', blocked: ' "$bench_log" || true)
+  bench_result="benchmarks: every target met but $blocked blocked ones, printed as misses"
+  [ "$blocked" = 0 ] && bench_result="benchmarks: every target met"
 else
   status=1
   bench_result="benchmarks: a target was missed"
