@@ -10,6 +10,7 @@
 namespace zm::runner {
 
 LogFile CreateDebugLog(const std::string& path, std::string& why) {
+  // Close-on-exec: programs the runner starts must not inherit the log.
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
