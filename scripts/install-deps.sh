@@ -9,6 +9,7 @@ packages=(
   libfltk1.3-dev libsdl2-dev libpng-dev
   xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium
   clang libclang-rt-14-dev
+  debootstrap
 )
 
 missing=()
