@@ -1,21 +1,109 @@
 #include "base/program_directory.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace zm {
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(ProgramDirectory, IsTheFolderOfTheProgramWithItsTrailingSeparator) {
   const std::string self = RunningProgramPath();
   ASSERT_FALSE(self.empty());
-  EXPECT_EQ(std::filesystem::path(self), std::filesystem::canonical("/proc/self/exe"));
+  EXPECT_EQ(fs::path(self), fs::canonical("/proc/self/exe"));
   const std::string dir = ProgramDirectory(self);
-  EXPECT_EQ(std::filesystem::path(dir), std::filesystem::path(self).parent_path() / "");
+  EXPECT_EQ(fs::path(dir), fs::path(self).parent_path() / "");
   EXPECT_EQ(ProgramDirectory("/cd/zelomar"), "/cd/");
   EXPECT_EQ(ProgramDirectory("/zelomar"), "/");
   EXPECT_EQ(ProgramDirectory("zelomar"), "");
+}
+
+// The dynamic loader this test program was linked for, as its PT_INTERP
+// header names it.
+std::string OwnLoader() {
+  std::string loader;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type == PT_INTERP)
+            *static_cast<std::string*>(out) =
+                reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+        }
+        return 1;
+      },
+      &loader);
+  return loader;
+}
+
+// Runs argv in `dir` and returns its first line of output.
+std::optional<std::string> FirstLineOf(const std::vector<std::string>& argv, const fs::path& dir) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t got;
+  while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(got));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return text.substr(0, text.find('\n'));
+}
+
+// A medium mounted without execute bits is started through the loader; the
+// program must still find itself, not the loader, however it was named.
+TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
+  const std::string loader = OwnLoader();
+  ASSERT_FALSE(loader.empty());
+  testing::TempDir temp("program-path");
+  const fs::path medium = temp.Path() / "MY MENU's [1]";
+  fs::create_directories(medium / "sub");
+  const fs::path probe = medium / "probe";
+  fs::copy_file(PROBE_PATH, probe);
+  fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+  fs::create_symlink(probe, medium / "sub" / "link");
+  const std::string expected = fs::canonical(probe).string();
+
+  struct Case {
+    const char* how;
+    std::vector<std::string> argv;
+    fs::path dir;
+  };
+  const Case cases[] = {
+      {"loader, absolute", {loader, probe.string()}, temp.Path()},
+      {"loader, relative", {loader, "./probe"}, medium},
+      {"loader, from a subfolder", {loader, "../probe"}, medium / "sub"},
+      {"loader, through a link", {loader, "sub/link"}, medium},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    EXPECT_EQ(FirstLineOf(c.argv, c.dir), expected);
+  }
+  // Started by the kernel it is found as before.
+  fs::permissions(probe, fs::perms::owner_exec, fs::perm_options::add);
+  EXPECT_EQ(FirstLineOf({"./probe"}, medium), expected);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The runner's command line: `zelomar [--mute]`.
+// The runner's command line: `zelomar [--mute] [FOLDER]`.
 
 #include <span>
 #include <string>
@@ -7,10 +7,13 @@
 
 namespace zm::runner {
 
-inline constexpr const char* kUsage = "usage: zelomar [--mute]";
+inline constexpr const char* kUsage = "usage: zelomar [--mute] [FOLDER]";
 
 struct RunnerOptions {
   bool muted = false;  // --mute: no sound from the start
+  // The menu's folder, when it is not the runner's own: the runner works
+  // there as if it had been copied into it. As given; empty for its own.
+  std::string folder;
 };
 
 struct CommandLine {

@@ -13,6 +13,7 @@ TEST(CommandLineTest, Arguments) {
     bool muted;
     bool help;
     std::string error;
+    std::string folder = "";
   };
   const Case cases[] = {
       {{}, false, false, ""},
@@ -23,8 +24,14 @@ TEST(CommandLineTest, Arguments) {
       {{"--mute", "--loud"}, true, false, "unknown option \"--loud\""},
       {{"-m"}, false, false, "unknown option \"-m\""},
       {{"--MUTE"}, false, false, "unknown option \"--MUTE\""},
-      {{"menus"}, false, false, "unexpected argument \"menus\""},
-      {{"-"}, false, false, "unexpected argument \"-\""},
+      {{"menus"}, false, false, "", "menus"},
+      {{"--mute", "/media/user/MY MENU"}, true, false, "", "/media/user/MY MENU"},
+      {{"menus", "--mute"}, true, false, "", "menus"},
+      {{"-"}, false, false, "", "-"},
+      {{"--", "--mute"}, false, false, "", "--mute"},
+      {{"--", "-h", "x"}, false, false, "unexpected argument \"x\"", "-h"},
+      {{"one", "two"}, false, false, "unexpected argument \"two\"", "one"},
+      {{""}, false, false, "unexpected argument \"\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments.front()));
@@ -32,6 +39,7 @@ TEST(CommandLineTest, Arguments) {
     EXPECT_EQ(line.options.muted, c.muted);
     EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.options.folder, c.folder);
   }
 }
 

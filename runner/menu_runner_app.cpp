@@ -12,6 +12,7 @@ bool CMenuRunnerApp::InitInstance() {
   // The window object is large (the whole menu project); keep it off the stack.
   auto dlg = std::make_unique<CMenuRunnerDlg>();
   dlg->SetMuted(m_options.muted);
+  dlg->SetMenuFolder(m_options.folder);
   m_pMainWnd = dlg.get();
   struct ClearMainWnd {
     platform::Dialog*& wnd;

@@ -56,14 +56,15 @@ bool CMenuRunnerDlg::OnInitDialog() {
   TakeWindowDC();
 
   ProfileApp& app = ProfileApp::Current();
-  m_strProgramDir = ProgramDirectory(Sys().ModuleFileName());
+  m_strProgramDir =
+      m_strMenuFolder.empty() ? ProgramDirectory(Sys().ModuleFileName()) : m_strMenuFolder;
   // Relative names of sounds, programs and documents mean files on the
   // medium, as under Windows' autorun, which starts the runner in the
   // medium's root; never files of the folder the runner was started from.
   std::error_code notEntered;
   if (!m_strProgramDir.empty()) std::filesystem::current_path(m_strProgramDir, notEntered);
   if (notEntered) {
-    std::fprintf(stderr, "zelomar: cannot enter the program's folder %s: %s\n",
+    std::fprintf(stderr, "zelomar: cannot enter the menu's folder %s: %s\n",
                  m_strProgramDir.c_str(), notEntered.message().c_str());
     Sys().ExitProcess(1);
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "picture/picture_window.h"
 #include "platform/drawing_context.h"
@@ -56,6 +57,9 @@ class CMenuRunnerDlg : public PictureWindow {
   bool IsMuted() const { return m_bMuted; }
   // Before the window runs: no sound at all, the start-up sound included.
   void SetMuted(bool muted) { m_bMuted = muted; }
+  // Before the window runs: the folder to work in instead of the runner's
+  // own, absolute and ending in '/'.
+  void SetMenuFolder(std::string folder) { m_strMenuFolder = std::move(folder); }
   const std::string& ProgramDir() const { return m_strProgramDir; }
 
  protected:
@@ -90,6 +94,7 @@ class CMenuRunnerDlg : public PictureWindow {
   bool m_bLogging = false;
   LogFile m_logFile;
   std::string m_strProgramDir;
+  std::string m_strMenuFolder;
   int32_t m_nHighlightPictures = 0;  // found from menu1h.bmp on
   int32_t m_nLoadingSlot = -1;       // the picture the idle loop is reading
 };

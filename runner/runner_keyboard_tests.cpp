@@ -244,7 +244,7 @@ TEST_F(KeyboardTest, MTurnsEverySoundOffAndOn) {
 }
 
 TEST_F(KeyboardTest, StartedMutedNotEvenTheStartUpSoundPlays) {
-  runner::CMenuRunnerApp muted({.muted = true});
+  runner::CMenuRunnerApp muted({.muted = true, .folder = ""});
   platform::headless::HeadlessSystem run;
   run.SetModuleFileName((project / "zelomar").string());
   run.QueueMessage({.id = MessageId::kActivate, .value = platform::kActive});

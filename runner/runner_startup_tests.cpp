@@ -241,6 +241,34 @@ TEST_F(StartupTest, RelativeNamesMeanFilesOfTheProgramsFolder) {
   EXPECT_EQ(sys.Sounds().back().path, "click.wav");
 }
 
+TEST_F(StartupTest, AMenuFolderIsUsedAsIfTheRunnerWereInIt) {
+  // The runner lives elsewhere (say, installed) beside another project.
+  TempDir installed("installed");
+  WriteBytes(installed / "menu1.bmp", MakeSolidBmp24(30, 30, MenuColour(9)));
+  WriteText(installed / "zelomar.ini", "[General]\nTitle=Installed\n");
+  sys.SetModuleFileName((installed / "zelomar").string());
+  Menus(40, 40, 1);
+  Set("General", "Title", "On the medium");
+  Set("Debug", "Logging", "TRUE");
+  Hotspot(1, 1, {0, 0, 20, 20}, "probe.sh arg1");
+  WriteText(project / "probe.sh", "#!/bin/sh\n");
+  std::filesystem::permissions(project / "probe.sh", std::filesystem::perms::owner_all);
+
+  dlg = std::make_unique<runner::CMenuRunnerDlg>();
+  dlg->SetMenuFolder(project.Path().string() + "/");
+  app.m_pMainWnd = dlg.get();
+  sys.OpenDialog(*dlg);
+  Activate();
+  EXPECT_EQ(std::filesystem::current_path(), project.Path());
+  EXPECT_EQ(dlg->ProgramDir(), project.Path().string() + "/");
+  EXPECT_EQ(dlg->Config().title, "On the medium");
+  EXPECT_EQ(At(5, 5), MenuColour(1));
+  EXPECT_FALSE(Log().empty());
+  Click(10, 10);
+  ASSERT_EQ(sys.Launches().size(), 1u);
+  EXPECT_EQ(sys.Launches()[0].argv, (std::vector<std::string>{"./probe.sh", "arg1"}));
+}
+
 TEST_F(StartupTest, TheProgramEndsWhenTheDialogEnds) {
   const Message closers[] = {{.id = MessageId::kKeyDown, .value = platform::kVkEscape},
                              {.id = MessageId::kKeyDown, .value = platform::kVkReturn},
