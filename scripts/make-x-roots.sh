@@ -64,6 +64,9 @@ make_root() {
 }
 
 mkdir -p "$roots"
+# One run at a time: a run left going by an interrupted caller finishes first.
+exec 9>"$roots/.lock"
+flock 9
 pids=()
 for suite in "$@"; do
   make_root "$suite" &

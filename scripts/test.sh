@@ -11,11 +11,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install-deps.sh
+status=0
+# The medium test starts the portable runner in minimal Debian 11 and 12
+# roots (build/roots, kept between runs), made while the programs build.
+# Making them and the portable runner needs root; without it the test's
+# root cases are skipped.
+medium=
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p build
+  scripts/make-x-roots.sh >build/roots.log 2>&1 &
+  medium=$!
+fi
 scripts/build.sh test
 scripts/build.sh release
 scripts/build.sh distro base_tests project_tests dib_tests hardening_tests
+if [ -n "$medium" ]; then
+  wait "$medium" || status=1
+  cat build/roots.log
+  scripts/build-portable.sh || status=1
+  export ZELOMAR_TEST_ROOTS=$root/build/roots ZELOMAR_PORTABLE_RUNNER=$root/build/portable/zelomar
+else
+  echo "test: not run as root: the medium test skips the Debian roots"
+fi
 
-status=0
 log=build/test/ctest.log
 (cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) 2>&1 |
   tee "$log" || status=1
