@@ -42,6 +42,7 @@ fi
 
 status=0
 "$wizard" "$folder" || status=$?
-echo "author: the menu is in $folder/zelomar.ini. Try it with the runner:"
-echo "  cp $root/$runner $folder/ && cd $folder && ./zelomar"
+echo "author: the menu is in $folder/zelomar.ini. Try it with the runner, then make it a medium:"
+printf '  %q %q\n' "$root/$runner" "$folder"
+printf '  %q %q %q\n' "$root/scripts/make-medium.sh" "$folder" "$folder-medium"
 exit $status

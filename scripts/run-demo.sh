@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release runner and the demo project,
-# stages them together in stage/demo as they would sit on a medium, and
-# starts the runner there.
+# makes them a medium in stage/demo (scripts/make-medium.sh, with this
+# machine's runner), and starts the menu there as a desktop would, through
+# the medium's autorun.sh.
 # Usage: scripts/run-demo.sh   (needs a display; see the message otherwise)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release zelomar demo_project
+scripts/build.sh release zelomar zelocheck demo_project
 
 runner=build/release/runner/zelomar
 demo=build/release/examples/demo
@@ -16,17 +17,13 @@ stage=stage/demo
 [ -x "$runner" ] || { echo "run-demo: $runner was not built" >&2; exit 1; }
 [ -f "$demo/zelomar.ini" ] || { echo "run-demo: $demo was not made" >&2; exit 1; }
 
-# The runner reads everything from its own folder and plays and launches by
-# bare names, so it starts from a folder that holds it and the whole project.
 rm -rf "$stage"
-mkdir -p "$stage"
-cp -a "$demo/." "$stage/"
-cp "$runner" "$stage/zelomar"
+scripts/make-medium.sh --runner "$runner" "$demo" "$stage"
 
 . scripts/display.sh
 why=$(no_display_reason)
 if [ -n "$why" ]; then
-  echo "run-demo: no usable display ($why). The demo is staged in $root/$stage; run it on a desktop, or under a virtual one: xvfb-run -a scripts/run-demo.sh" >&2
+  echo "run-demo: no usable display ($why). The demo medium is in $root/$stage; start it on a desktop, or under a virtual one: xvfb-run -a scripts/run-demo.sh" >&2
   exit 2
 fi
 
@@ -39,5 +36,4 @@ if ! command -v xdg-open >/dev/null && [ -z "${ZELOMAR_OPENER:-}" ]; then
   export ZELOMAR_OPENER=$opener
 fi
 
-cd "$stage"
-exec ./zelomar
+exec sh "$stage/autorun.sh"

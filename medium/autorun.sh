@@ -1,0 +1,63 @@
+#!/bin/sh
+# Starts the menu of the medium this file sits on. Desktops that follow the
+# freedesktop.org autostart rules offer to run it when the medium is
+# mounted; it can also be started by hand: sh /path/to/medium/autorun.sh
+#
+# Removable media are often mounted without execute bits, so the runner is
+# started through the system's dynamic loader when it cannot be run itself.
+# Plain POSIX sh: the medium may be opened on any Linux desktop.
+
+runner_name=zelomar
+
+# Says why the menu cannot start: one line on stderr, and in a window when
+# the desktop offers one.
+fail() {
+  printf '%s\n' "autorun: $1" >&2
+  if [ -n "${DISPLAY:-}" ] && command -v xmessage >/dev/null 2>&1; then
+    xmessage -center "$1" >/dev/null 2>&1 &
+  elif command -v notify-send >/dev/null 2>&1; then
+    notify-send "Menu" "$1" >/dev/null 2>&1 &
+  fi
+  exit 1
+}
+
+# The medium's folder, absolute, whatever characters its mount path holds.
+case $0 in
+  */*) here=${0%/*} ;;
+  *) here=. ;;
+esac
+medium=$(cd -P -- "$here" && pwd -P) || fail "cannot find the medium's folder from $0"
+runner=$medium/$runner_name
+
+[ -f "$runner" ] || fail "the menu program $runner is missing"
+[ -r "$runner" ] || fail "the menu program $runner cannot be read"
+[ -n "${DISPLAY:-}" ] || fail "no X display to show the menu on (DISPLAY is not set)"
+
+# The runner's processor, from its ELF header (byte 18, the low byte of
+# e_machine; every machine below fits in it), against this computer's.
+magic=$(od -An -c -N4 -- "$runner" | tr -d ' ')
+[ "$magic" = '177ELF' ] || fail "the menu program $runner is not a Linux program"
+machine=$(od -An -tu1 -j18 -N1 -- "$runner" | tr -d ' ')
+case $machine in
+  62) wanted=x86_64 loaders='/lib64/ld-linux-x86-64.so.2' ;;
+  183) wanted=aarch64 loaders='/lib/ld-linux-aarch64.so.1' ;;
+  3) wanted=i686 loaders='/lib/ld-linux.so.2' ;;
+  40) wanted=arm loaders='/lib/ld-linux-armhf.so.3 /lib/ld-linux.so.3' ;;
+  *) wanted="machine $machine" loaders= ;;
+esac
+here_machine=$(uname -m)
+case $wanted:$here_machine in
+  x86_64:x86_64 | aarch64:aarch64 | aarch64:arm64 | i686:i?86 | i686:x86_64 | arm:arm*) ;;
+  *) fail "the menu is made for $wanted computers; this one is $here_machine" ;;
+esac
+
+cd -- "$medium" || fail "cannot enter the medium's folder $medium"
+if [ -x "$runner" ]; then
+  exec "$runner" "$medium"
+fi
+for loader in $loaders; do
+  if [ -x "$loader" ]; then
+    exec "$loader" "$runner" "$medium"
+  fi
+done
+fail "this system has no dynamic loader for $wanted programs (looked for: $loaders)"

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Starts medium/autorun.sh the ways a desktop or a user can, with a probe in
+# the runner's place that prints where it thinks it is, its current folder
+# and its arguments; and checks the one-line reasons it gives when the menu
+# cannot start.
+# Usage: autorun_test.sh AUTORUN PROBE
+set -u
+autorun=$1 probe=$2
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  printf 'FAIL: %s\n' "$1" >&2
+  failures=$((failures + 1))
+}
+
+# A mount path with blanks, quotes, brackets and a $.
+medium="$work/MY MENU's [1] \$x \"q\""
+mkdir -p "$medium"
+cp "$autorun" "$medium/autorun.sh"
+chmod 0644 "$medium/autorun.sh"
+expected=$(printf '%s\n%s\n%s' "$medium/zelomar" "$medium" "$medium")
+
+# $1: what is tried; then the command, run from $work.
+expect_start() {
+  what=$1
+  shift
+  got=$(cd "$work" && DISPLAY=:999 "$@" 2>"$work/err")
+  [ "$got" = "$expected" ] || fail "$what: printed [$got], stderr [$(cat "$work/err")]"
+}
+cp "$probe" "$medium/zelomar"
+chmod 0755 "$medium/zelomar"
+expect_start "runner with execute bits" dash "$medium/autorun.sh"
+chmod 0644 "$medium/zelomar"
+expect_start "runner without execute bits" dash "$medium/autorun.sh"
+# shellcheck disable=SC2016 # expanded by the inner shell
+expect_start "started from the medium's folder" sh -c 'cd "$1" && dash autorun.sh' sh "$medium"
+
+# $1: what is tried; $2: the reason expected on stderr. Run without a way
+# to show a window, so nothing pops up on the machine running the tests.
+expect_refusal() {
+  what=$1 reason=$2
+  out=$(cd "$work" && env PATH=/usr/bin:/bin DISPLAY="${display-:999}" dash "$medium/autorun.sh" 2>&1 >/dev/null)
+  code=$?
+  [ $code -eq 1 ] || fail "$what: exit code $code"
+  [ "$out" = "autorun: $reason" ] || fail "$what: said [$out]"
+}
+display='' expect_refusal "no X display" "no X display to show the menu on (DISPLAY is not set)"
+cp "$probe" "$medium/zelomar"
+printf '\267' | dd of="$medium/zelomar" bs=1 seek=18 conv=notrunc 2>/dev/null
+expect_refusal "another processor" "the menu is made for aarch64 computers; this one is $(uname -m)"
+printf 'MZ not a Linux program' >"$medium/zelomar"
+expect_refusal "not an ELF file" "the menu program $medium/zelomar is not a Linux program"
+rm "$medium/zelomar"
+expect_refusal "no runner" "the menu program $medium/zelomar is missing"
+
+[ $failures -eq 0 ] && echo "autorun: every case passed"
+exit $((failures > 0))
