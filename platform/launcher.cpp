@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,15 +14,6 @@
 namespace platform {
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsExecutableFile(const std::string& path) {
-  return IsRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
-}
 
 bool IsUrl(const std::string& file) {
   size_t colon = file.find(':');
@@ -83,9 +73,8 @@ std::string ExecPath(const std::string& path) {
 // start it without reading it (execute-only).
 std::optional<LaunchPlan> ProgramPlan(const std::string& path,
                                       const std::optional<std::string>& parameters) {
-  if (!IsRegularFile(path)) return std::nullopt;
   const ProgramFile program = ReadProgramFile(path);
-  const bool executable = ::access(path.c_str(), X_OK) == 0;
+  const bool executable = IsExecutableFile(path);
   using Kind = ProgramFile::Kind;
   const bool startable = program.kind == Kind::kScript || program.kind == Kind::kElf;
   if (!startable && !(program.kind == Kind::kUnreadable && executable)) return std::nullopt;

@@ -118,6 +118,11 @@ void ReadElfLoader(int fd, uint64_t fileSize, std::string_view head, ProgramFile
 
 }  // namespace
 
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
 ProgramFile ReadProgramFile(const std::string& path) {
   ProgramFile file;
   struct stat st {};

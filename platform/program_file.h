@@ -31,4 +31,8 @@ struct ProgramFile {
 // kUnreadable.
 ProgramFile ReadProgramFile(const std::string& path);
 
+// A regular file exec would start for us: we have execute permission (root
+// has it when anyone has).
+bool IsExecutableFile(const std::string& path);
+
 }  // namespace platform
