@@ -97,15 +97,14 @@ void WriteProject(const fs::path& dir, const std::string& record) {
             "{ pwd; printf '[%s]\\n' \"$@\"; } > \"$out.tmp\"\nmv \"$out.tmp\" \"$out\"\n");
 }
 
-// The medium: the runner as `zelomar`, autorun.sh and the project, every
-// file 0644 and every folder 0755, as a medium without execute bits shows.
+// The medium as scripts/make-medium.sh lays it out (the runner as
+// `zelomar`, autorun.sh, the project), every file 0644 and every folder
+// 0755, as a medium mounted without execute bits shows it.
 void LayOutMedium(const fs::path& runner, const fs::path& project, const fs::path& medium) {
   fs::create_directories(medium);
   fs::copy(project, medium, fs::copy_options::recursive);
   fs::copy_file(runner, medium / "zelomar");
-  WriteText(medium / "autorun.sh",
-            "#!/bin/sh\ndir=$(dirname \"$0\")\n"
-            "exec /lib64/ld-linux-x86-64.so.2 \"$dir/zelomar\" \"$dir\"\n");
+  fs::copy_file(ZELOMAR_SOURCE_DIR "/medium/autorun.sh", medium / "autorun.sh");
   fs::permissions(medium, fs::perms(0755));
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(medium))
     fs::permissions(entry.path(), fs::perms(entry.is_directory() ? 0755 : 0644));
@@ -182,8 +181,12 @@ class MediumTest : public ::testing::TestWithParam<Place> {
                           root.string(), medium.string(), mountPoint_},
                          {}, {}, output_);
     }
-    auto window = x_.FindWindow(kTitle, 30s);
-    ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
+    // A runner that cannot start (a library too new for the system) ends.
+    guitest::WaitUntil([&] { return x_.WindowVisible(kTitle) || !runner_.Running(); }, 30s);
+    auto window = x_.FindWindow(kTitle, 1s);
+    ASSERT_TRUE(window) << (runner_.Running() ? "no runner window" : "the runner ended")
+                        << "; output:\n"
+                        << Output();
     auto client = x_.ClientGeometry(*window);
     ASSERT_TRUE(client);
     client_ = *client;
