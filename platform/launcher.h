@@ -55,16 +55,16 @@ class Launcher {
   // as a Windows name (windows_name.h); a bare name found nowhere else is
   // looked up on PATH as a program.
   // A regular file that is a #! script or an ELF program is a program,
-  // whatever its execute bits say: media mounted from FAT with showexec or
-  // from ISO 9660 without Rock Ridge leave programs without them, and FAT
-  // without showexec marks every file executable. With execute bits it is
-  // started directly; without, a script through the interpreter its #! line
-  // names, with that line's one argument and the script's path, and an ELF
-  // program through its dynamic loader, with its path, as the kernel would.
-  // One that names neither (a #! line naming nothing, a statically linked
-  // or damaged program) is started directly and fails as exec does. Any
-  // other file (or an unreadable one without execute bits) is a document;
-  // documents take no parameters.
+  // whatever its execute bits say: FAT mounted with showexec and ISO 9660
+  // without Rock Ridge leave programs without them, while FAT without
+  // showexec marks every file executable. With execute bits a program starts
+  // directly; without, as the kernel would start it, a script through the
+  // interpreter its #! line names (with that line's one argument, then the
+  // script's path) and an ELF program through the dynamic loader it names
+  // (then its path). One naming neither (a #! line naming nothing, a
+  // statically linked or damaged program) is planned as a direct start,
+  // which fails as exec does. An executable file we cannot read is a program
+  // too. Anything else is a document; documents take no parameters.
   // A name or parameters holding a NUL byte start nothing: the system
   // would see the text only up to it, which is not what it names.
   std::optional<LaunchPlan> Plan(const std::string& file,

@@ -58,7 +58,7 @@ class LaunchTest : public ::testing::Test {
     fs::copy_file("record.sh", "opener.sh");
     std::ofstream("readme.txt") << "text";
     std::ofstream("-notes.txt") << "text";
-    // As on FAT or ISO media, where every file is executable.
+    // As on FAT media mounted without showexec: every file is executable.
     WriteScript("manual.pdf", "%PDF-1.4\n");
   }
   static void WriteScript(const std::string& name, const std::string& text) {
