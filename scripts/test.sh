@@ -5,7 +5,9 @@
 # hardening tests once more as distributions build them (-O2, no sanitizers:
 # the soak's peak resident size is the program's own there), the hardening
 # of the release programs, every fuzz target for a few seconds (clang,
-# AddressSanitizer and UBSan), and the benchmarks with their targets.
+# AddressSanitizer and UBSan), the benchmarks with their targets, and a
+# medium without execute bits started through its autorun.sh, here and with
+# the portable runner in minimal Debian 11 and 12 roots.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,22 +15,30 @@ cd "$root"
 scripts/install-deps.sh
 status=0
 # The medium test starts the portable runner in minimal Debian 11 and 12
-# roots (build/roots, kept between runs), made while the programs build.
-# Making them and the portable runner needs root; without it the test's
-# root cases are skipped.
+# roots (build/roots, kept between runs); both are made while the programs
+# build, mostly waiting for the network. Making them needs root; without it
+# the test's root cases are skipped.
 medium=
+medium_log=build/medium-prep.log
 if [ "$(id -u)" -eq 0 ]; then
   mkdir -p build
-  scripts/make-x-roots.sh >build/roots.log 2>&1 &
+  (
+    s=0
+    scripts/make-x-roots.sh || s=1
+    scripts/build-portable.sh || s=1
+    exit $s
+  ) >"$medium_log" 2>&1 &
   medium=$!
+  # A failed build ends this script, not them: nothing goes on writing
+  # under build/ after it returns.
+  trap 'wait "$medium" 2>/dev/null || true' EXIT
 fi
 scripts/build.sh test
 scripts/build.sh release
 scripts/build.sh distro base_tests project_tests dib_tests hardening_tests
 if [ -n "$medium" ]; then
   wait "$medium" || status=1
-  cat build/roots.log
-  scripts/build-portable.sh || status=1
+  cat "$medium_log"
   export ZELOMAR_TEST_ROOTS=$root/build/roots ZELOMAR_PORTABLE_RUNNER=$root/build/portable/zelomar
 else
   echo "test: not run as root: the medium test skips the Debian roots"

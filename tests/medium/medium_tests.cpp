@@ -170,6 +170,9 @@ class MediumTest : public ::testing::TestWithParam<Place> {
     output_ = (temp_ / "output.txt").string();
 
     ASSERT_TRUE(x_.Ready()) << x_.Error();
+    // Off the hotspot wherever the window appears: nothing lights before
+    // the test moves the mouse.
+    ASSERT_TRUE(x_.MouseMove(0, 0));
     if (place.suite.empty()) {
       mountPoint_ = medium.string();
       runner_ = x_.Start({"/bin/sh", mountPoint_ + "/autorun.sh"},
