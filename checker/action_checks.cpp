@@ -6,6 +6,7 @@
 #include "checker/checks.h"
 #include "checker/hotspot_geometry.h"
 #include "platform/launcher.h"
+#include "platform/program_file.h"
 #include "platform/windows_name.h"
 #include "project/decimal_text.h"
 #include "project/hotspot_action.h"
@@ -39,14 +40,6 @@ bool IsWindowsProgram(const std::string& path) {
   return FirstBytes(path, 2) == "MZ";
 }
 
-// A file the system could run, were it marked executable.
-bool LooksRunnable(const std::string& path) {
-  const std::string head = FirstBytes(path, 4);
-  return head.starts_with("#!") || head ==
-                                       "\x7F"
-                                       "ELF";
-}
-
 void CheckMenuChange(const ProjectScan& scan, const HotspotAction& action, std::string_view text,
                      Where where, const std::string& name, Findings& out) {
   const int32_t target = action.targetMenu;
@@ -61,6 +54,39 @@ void CheckMenuChange(const ProjectScan& scan, const HotspotAction& action, std::
   } else if (scan.menus.Loaded(target) == nullptr) {
     out.Error(where, name + ": goes to " + menu +
                          ", which has no picture: the window keeps showing the one before");
+  }
+}
+
+// A program in the folder: started by itself, or without execute bits
+// through the interpreter or loader it names, it needs these here.
+// `subject` names the hotspot and the program.
+void CheckProgram(const std::string& path, Where where, const std::string& subject, Findings& out) {
+  const platform::ProgramFile file = platform::ReadProgramFile(path);
+  if (file.kind == platform::ProgramFile::Kind::kElf) {
+    if (file.damaged) {
+      out.Error(where, subject + " cannot run: the system refuses its damaged ELF header");
+    } else if (file.interpreter.empty() && !platform::IsExecutableFile(path)) {
+      out.Error(where, subject +
+                           " cannot run: it is not marked executable, and a statically linked "
+                           "program cannot be started through a dynamic loader instead");
+    } else if (std::optional<std::string> missing = platform::MissingInterpreter(path)) {
+      out.Error(where, subject + " cannot run here: its dynamic loader " + Quoted(*missing) +
+                           " is missing");
+    }
+    return;
+  }
+  // A #! line written with a Windows line end keeps its carriage return.
+  if (file.interpreter.ends_with('\r')) {
+    out.Error(where, subject +
+                         " cannot run: its #! line ends in a carriage return (a Windows line "
+                         "end), which the system takes as part of the interpreter's name");
+  } else if (std::optional<std::string> missing = platform::MissingInterpreter(path)) {
+    out.Error(where, subject + " cannot run here: its interpreter " +
+                         (missing->empty() ? "is not named" : Quoted(*missing) + " is missing"));
+  } else if (file.argument && file.argument->ends_with('\r')) {
+    out.Warning(where, subject +
+                           " has a Windows line end on its #! line: its interpreter gets a "
+                           "carriage return at the end of its argument");
   }
 }
 
@@ -83,9 +109,8 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
     if (!path) {
       out.Warning(where, name + ": " + program +
                              " is not in the folder: it starts only where the system has it");
-    } else if (std::optional<std::string> missing = platform::MissingInterpreter(*path)) {
-      out.Error(where, name + ": " + program + " cannot run here: its interpreter " +
-                           (missing->empty() ? "is not named" : Quoted(*missing) + " is missing"));
+    } else {
+      CheckProgram(*path, where, name + ": " + program, out);
     }
     return;
   }
@@ -94,9 +119,6 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
     out.Error(where, name + ": " + program +
                          " is a Windows program: it cannot run here, and goes to the document "
                          "opener instead");
-  } else if (LooksRunnable(*path)) {
-    out.Error(where, name + ": " + program +
-                         " is not marked executable: it is opened as a document instead of run");
   } else if (action.parameters) {
     out.Warning(where, name + ": " + program + " is opened as a document, which takes no " +
                            "parameters: " + Quoted(*action.parameters) + " is dropped");

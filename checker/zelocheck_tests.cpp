@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dib/surface.h"
+#include "tests/support/elf_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
@@ -389,14 +390,53 @@ std::vector<Case> Cases() {
         "\"/nonexistent/interpreter\" is missing",
         "P/zelomar.ini:23: error: menu 2 hotspot 4: \"run-env.sh\" cannot run here: its "
         "interpreter \"no-such-interpreter-zz\" is missing",
-        "P/zelomar.ini:24: error: menu 2 hotspot 5: \"tool.sh\" is not marked executable: it is "
-        "opened as a document instead of run",
         "P/zelomar.ini:25: warning: menu 2 hotspot 6: \"readme.txt\" is opened as a document, "
         "which takes no parameters: \"--page 2\" is dropped",
         "P/zelomar.ini:26: error: menu 2 hotspot 7: \"missing.exe\" does not exist",
         "P/zelomar.ini:27: warning: menu 2 hotspot 8: \"sh\" is not in the folder: it starts "
         "only where the system has it",
-        "P: 5 errors, 2 warnings"},
+        "P: 4 errors, 2 warnings"},
+       1},
+      // As on a medium mounted without execute bits: scripts and programs run
+      // through the interpreter or loader they name, which must be here.
+      {"programs without execute bits",
+       [](Project& p) {
+         p.Write("run.sh", "#!/nonexistent/sh -e\n");
+         p.Write("bare.sh", "#!\n");
+         p.Write("crlf.sh", "#!/bin/sh\r\necho\r\n");
+         p.Write("crlf-arg.sh", "#!/bin/sh -e\r\n", fs::perms(0755));
+         p.Write("static", testing::MakeElf({}));
+         p.Write("static-x", testing::MakeElf({}), fs::perms(0755));
+         p.Write("old", testing::MakeElf({32, false, "/nonexistent/ld.so.1"}));
+         p.Write("damaged",
+                 "\x7F"
+                 "ELF\x02\x01 junk");
+         fs::copy_file("/bin/true", p / "true");
+         fs::permissions(p / "true", fs::perms(0444));
+         p.IniEdited({{11,
+                       {"1=0,24,64,48", "2=0,0,8,8", "3=8,0,16,8", "4=16,0,24,8", "5=24,0,32,8",
+                        "6=32,0,40,8", "7=40,0,48,8", "8=48,0,56,8", "9=56,0,64,8", "10=0,8,8,16"}},
+                      {13,
+                       {"1=_menu1", "2=run.sh", "3=crlf.sh", "4=crlf-arg.sh", "5=static",
+                        "6=static-x", "7=old", "8=damaged", "9=true /x", "10=bare.sh"}}});
+       },
+       {"P/zelomar.ini:23: error: menu 2 hotspot 2: \"run.sh\" cannot run here: its interpreter "
+        "\"/nonexistent/sh\" is missing",
+        "P/zelomar.ini:24: error: menu 2 hotspot 3: \"crlf.sh\" cannot run: its #! line ends in "
+        "a carriage return (a Windows line end), which the system takes as part of the "
+        "interpreter's name",
+        "P/zelomar.ini:25: warning: menu 2 hotspot 4: \"crlf-arg.sh\" has a Windows line end on "
+        "its #! line: its interpreter gets a carriage return at the end of its argument",
+        "P/zelomar.ini:26: error: menu 2 hotspot 5: \"static\" cannot run: it is not marked "
+        "executable, and a statically linked program cannot be started through a dynamic "
+        "loader instead",
+        "P/zelomar.ini:28: error: menu 2 hotspot 7: \"old\" cannot run here: its dynamic loader "
+        "\"/nonexistent/ld.so.1\" is missing",
+        "P/zelomar.ini:29: error: menu 2 hotspot 8: \"damaged\" cannot run: the system refuses "
+        "its damaged ELF header",
+        "P/zelomar.ini:31: error: menu 2 hotspot 10: \"bare.sh\" cannot run here: its "
+        "interpreter is not named",
+        "P: 6 errors, 1 warning"},
        1},
       {"a menu no click reaches",
        [](Project& p) {

@@ -1,10 +1,11 @@
 // Windows names and command lines of any text, over a small medium made at
-// start-up (mixed letter case, nested folders, a program, a script, a FIFO,
-// a link in a circle): a name resolves only to something that is there,
-// never out of the medium unless it climbs out with "..", and never by
-// waiting on the FIFO; parameters split the Windows way, and splitting
-// what quoting made of any arguments gives those arguments back; a launch
-// plan starts only a program that is there, with exactly those arguments.
+// start-up (mixed letter case, nested folders, a program, scripts with and
+// without execute bits, a FIFO, a link in a circle): a name resolves only
+// to something that is there, never out of the medium unless it climbs out
+// with "..", and never by waiting on the FIFO; parameters split the Windows
+// way, and splitting what quoting made of any arguments gives those
+// arguments back; a launch plan starts only a program that is there, with
+// exactly those arguments.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         "\x7F"
         "ELF",
         fs::perms::owner_all);
+  Write(m / "Tool.sh", "#!/bin/sh -e\n", fs::perms::owner_read | fs::perms::owner_write);
   Write(m / "Docs" / "ReadMe.TXT", "read me", fs::perms::owner_read | fs::perms::owner_write);
   Write(m / "Docs" / "Inner Folder" / "-dash.sh", "#!/nowhere/sh\n", fs::perms::owner_all);
   Write(m / "sounds" / "Chimes.WAV", "RIFF", fs::perms::owner_read);
@@ -119,10 +121,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!plan->argv.empty());
     if (plan->kind == platform::LaunchPlan::Kind::kProgram) {
       struct stat st {};
-      Check(::stat(plan->argv[0].c_str(), &st) == 0 && S_ISREG(st.st_mode));
-      Check(std::vector<std::string>(plan->argv.begin() + 1, plan->argv.end()) == args);
+      Check(::stat(plan->file.c_str(), &st) == 0 && S_ISREG(st.st_mode));
+      // The program and its arguments end what is started; before them come
+      // the interpreter and its argument or the loader, if any.
+      Check(plan->argv.size() > args.size());
+      const size_t at = plan->argv.size() - args.size() - 1;
+      Check(plan->argv[at] == plan->file);
+      Check(std::vector<std::string>(plan->argv.begin() + static_cast<long>(at) + 1,
+                                     plan->argv.end()) == args);
+      using Start = platform::LaunchPlan::Start;
+      Check(plan->start == Start::kDirect        ? at == 0
+            : plan->start == Start::kInterpreter ? at == 1 || at == 2
+                                                 : at == 1);
     } else {
-      Check(plan->argv.size() == 2 && plan->argv[0] == "/bin/true");
+      Check(plan->argv.size() == 2 && plan->argv[0] == "/bin/true" && plan->argv[1] == plan->file);
     }
   }
   return 0;

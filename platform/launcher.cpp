@@ -2,39 +2,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/program_file.h"
 #include "platform/windows_name.h"
 
 namespace platform {
 
 namespace {
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// Media formatted FAT or ISO 9660 mark every file executable; only what the
-// kernel can start (an ELF binary or a #! script) is run, the rest is opened
-// as a document.
-bool IsRunnableProgram(const std::string& path) {
-  if (!IsExecutableFile(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return true;  // execute-only: a binary, as scripts need reading
-  char head[4] = {};
-  ssize_t got;
-  while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
-  }
-  ::close(fd);
-  return (got >= 2 && head[0] == '#' && head[1] == '!') ||
-         (got == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F');
-}
 
 bool IsUrl(const std::string& file) {
   size_t colon = file.find(':');
@@ -66,28 +45,13 @@ std::optional<std::string> FindOnPath(const std::string& name) {
   return std::nullopt;
 }
 
-// The first line of a file, if it starts with "#!"; what the kernel reads
-// of it is limited, and so is what we look at.
-std::optional<std::string> ShebangLine(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  char head[256];
-  ssize_t got;
-  while ((got = ::read(fd, head, sizeof head)) < 0 && errno == EINTR) {
-  }
-  ::close(fd);
-  if (got < 2 || head[0] != '#' || head[1] != '!') return std::nullopt;
-  std::string line(head + 2, static_cast<size_t>(got) - 2);
-  return line.substr(0, line.find('\n'));
-}
-
 std::vector<std::string> BlankSeparatedWords(const std::string& text) {
   std::vector<std::string> words;
   size_t start = 0;
   while (start < text.size()) {
-    start = text.find_first_not_of(" \t\r", start);
+    start = text.find_first_not_of(" \t", start);
     if (start == std::string::npos) break;
-    size_t end = text.find_first_of(" \t\r", start);
+    size_t end = text.find_first_of(" \t", start);
     if (end == std::string::npos) end = text.size();
     words.push_back(text.substr(start, end - start));
     start = end;
@@ -95,20 +59,56 @@ std::vector<std::string> BlankSeparatedWords(const std::string& text) {
   return words;
 }
 
+// The name exec is given for a file: a bare name must not be searched for
+// on PATH, and one starting with '-' would read as an option to an
+// interpreter or loader.
+std::string ExecPath(const std::string& path) {
+  return path.find('/') == std::string::npos || path.front() == '-' ? "./" + path : path;
+}
+
+// A #! script or an ELF program at `path` as a program: with execute bits
+// it starts by itself; without, through the interpreter or loader it names,
+// as the kernel would start it. Naming none, it is started directly all the
+// same and fails as exec does. Nothing for any other file, unless exec could
+// start it without reading it (execute-only).
+std::optional<LaunchPlan> ProgramPlan(const std::string& path,
+                                      const std::optional<std::string>& parameters) {
+  const ProgramFile program = ReadProgramFile(path);
+  const bool executable = IsExecutableFile(path);
+  using Kind = ProgramFile::Kind;
+  const bool startable = program.kind == Kind::kScript || program.kind == Kind::kElf;
+  if (!startable && !(program.kind == Kind::kUnreadable && executable)) return std::nullopt;
+  LaunchPlan plan;
+  plan.kind = LaunchPlan::Kind::kProgram;
+  plan.file = ExecPath(path);
+  if (!executable && !program.interpreter.empty()) {
+    plan.start = program.kind == Kind::kScript ? LaunchPlan::Start::kInterpreter
+                                               : LaunchPlan::Start::kLoader;
+    plan.argv.push_back(program.interpreter);
+    if (program.argument) plan.argv.push_back(*program.argument);
+  }
+  plan.argv.push_back(plan.file);
+  if (parameters) {
+    for (std::string& arg : SplitCommandLine(*parameters)) plan.argv.push_back(std::move(arg));
+  }
+  return plan;
+}
+
 }  // namespace
 
 std::optional<std::string> MissingInterpreter(const std::string& path) {
-  std::optional<std::string> line = ShebangLine(path);
-  if (!line) return std::nullopt;
-  const std::vector<std::string> words = BlankSeparatedWords(*line);
-  if (words.empty()) return std::string();  // "#!" alone names nothing the system can start
-  const std::string& interpreter = words[0];
+  const ProgramFile program = ReadProgramFile(path);
+  if (program.kind == ProgramFile::Kind::kElf) {
+    if (program.interpreter.empty() || IsExecutableFile(program.interpreter)) return std::nullopt;
+    return program.interpreter;
+  }
+  if (program.kind != ProgramFile::Kind::kScript) return std::nullopt;
+  const std::string& interpreter = program.interpreter;
+  if (interpreter.empty()) return interpreter;  // names nothing the system can start
   if (!IsExecutableFile(interpreter)) return interpreter;
-  if (interpreter.size() < 4 || interpreter.compare(interpreter.size() - 4, 4, "/env") != 0)
-    return std::nullopt;
+  if (!program.argument || !interpreter.ends_with("/env")) return std::nullopt;
   // env starts the first word that is neither an option nor a setting.
-  for (size_t i = 1; i < words.size(); ++i) {
-    const std::string& word = words[i];
+  for (const std::string& word : BlankSeparatedWords(*program.argument)) {
     if (word.front() == '-' || word.find('=') != std::string::npos) continue;
     if (word.find('/') != std::string::npos) {
       if (IsExecutableFile(word)) return std::nullopt;
@@ -179,6 +179,7 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
   if (IsUrl(file)) {
     plan.kind = LaunchPlan::Kind::kDocument;
     if (!OpenerArgv(plan.argv)) return std::nullopt;
+    plan.file = file;
     plan.argv.push_back(file);
     return plan;
   }
@@ -188,19 +189,12 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
     if (!path) return std::nullopt;
   }
   if (!path) return std::nullopt;
-  if (IsRunnableProgram(*path)) {
-    plan.kind = LaunchPlan::Kind::kProgram;
-    // A bare name must not be searched for again by exec: make it a path.
-    plan.argv.push_back(path->find('/') == std::string::npos ? "./" + *path : *path);
-    if (parameters) {
-      for (std::string& arg : SplitCommandLine(*parameters)) plan.argv.push_back(std::move(arg));
-    }
-    return plan;
-  }
+  if (std::optional<LaunchPlan> program = ProgramPlan(*path, parameters)) return program;
   plan.kind = LaunchPlan::Kind::kDocument;
   if (!OpenerArgv(plan.argv)) return std::nullopt;
   // A name starting with '-' would read as an option of the opener.
-  plan.argv.push_back(path->front() == '-' ? "./" + *path : *path);
+  plan.file = path->front() == '-' ? "./" + *path : *path;
+  plan.argv.push_back(plan.file);
   return plan;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Opening a program or document as the desktop's "open" does, for both
-// backends. Programs are started directly with their parameters split into
-// arguments the way Windows splits a command line; documents, folders and
-// URLs go to the desktop's opener. Nothing ever passes through a shell, so
-// the text of a parameter cannot become a command.
+// backends. Programs are started with their parameters split into arguments
+// the way Windows splits a command line: directly, or through the
+// interpreter or dynamic loader they name when the medium gives them no
+// execute bits; documents, folders and URLs go to the desktop's opener.
+// Nothing ever passes through a shell, so the text of a parameter cannot
+// become a command.
 
 #include <optional>
 #include <string>
@@ -19,16 +21,25 @@ namespace platform {
 // quote).
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
-// The interpreter the #! line of the script at `path` names when this
-// system cannot start it: a missing or non-executable program, or for
-// "/usr/bin/env NAME" a NAME not on PATH. Nothing for a script whose
-// interpreter is here, and for any file that is no script.
+// What the program at `path` needs to start and this system does not have:
+// the interpreter its #! line names (a missing or non-executable program,
+// or for "/usr/bin/env NAME" a NAME not on PATH), or the dynamic loader an
+// ELF program names. Empty for a #! line that names no interpreter.
+// Nothing when all is here, and for a file that is neither.
 std::optional<std::string> MissingInterpreter(const std::string& path);
 
 struct LaunchPlan {
   enum class Kind { kProgram, kDocument };
+  // How a program starts: by itself, or, lacking execute bits, through the
+  // interpreter of its #! line or the dynamic loader its ELF header names.
+  enum class Start { kDirect, kInterpreter, kLoader };
   Kind kind = Kind::kProgram;
-  std::vector<std::string> argv;  // what is started: argv[0] is the file run
+  Start start = Start::kDirect;
+  // The program run or the document or URL opened, as it stands in argv.
+  std::string file;
+  // What is started: argv[0] is the program itself, its interpreter (then
+  // the #! line's argument, if any) or its loader, or the opener.
+  std::vector<std::string> argv;
 };
 
 class Launcher {
@@ -41,11 +52,19 @@ class Launcher {
   // What opening `file` with `parameters` starts, or nothing when the file
   // cannot be found. A name of the form scheme:rest (two or more letters
   // before the colon) is a URL for the opener. Otherwise the file is resolved
-  // as a Windows name (windows_name.h); an executable regular file that the
-  // system can run (a native binary or a #! script) is a program, anything
-  // else found is a document: on FAT and ISO media every file has its
-  // executable bits set. A bare name found nowhere
-  // else is looked up on PATH as a program. Documents take no parameters.
+  // as a Windows name (windows_name.h); a bare name found nowhere else is
+  // looked up on PATH as a program.
+  // A regular file that is a #! script or an ELF program is a program,
+  // whatever its execute bits say: FAT mounted with showexec and ISO 9660
+  // without Rock Ridge leave programs without them, while FAT without
+  // showexec marks every file executable. With execute bits a program starts
+  // directly; without, as the kernel would start it, a script through the
+  // interpreter its #! line names (with that line's one argument, then the
+  // script's path) and an ELF program through the dynamic loader it names
+  // (then its path). One naming neither (a #! line naming nothing, a
+  // statically linked or damaged program) is planned as a direct start,
+  // which fails as exec does. An executable file we cannot read is a program
+  // too. Anything else is a document; documents take no parameters.
   // A name or parameters holding a NUL byte start nothing: the system
   // would see the text only up to it, which is not what it names.
   std::optional<LaunchPlan> Plan(const std::string& file,

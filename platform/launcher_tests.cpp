@@ -3,10 +3,12 @@
 #include "platform/launcher.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "tests/support/current_dir.h"
+#include "tests/support/elf_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform {
@@ -55,7 +58,7 @@ class LaunchTest : public ::testing::Test {
     fs::copy_file("record.sh", "opener.sh");
     std::ofstream("readme.txt") << "text";
     std::ofstream("-notes.txt") << "text";
-    // As on FAT or ISO media, where every file is executable.
+    // As on FAT media mounted without showexec: every file is executable.
     WriteScript("manual.pdf", "%PDF-1.4\n");
   }
   static void WriteScript(const std::string& name, const std::string& text) {
@@ -76,9 +79,10 @@ class LaunchTest : public ::testing::Test {
     return std::nullopt;
   }
   static bool NoChildrenLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
-  Launcher OpenerHere() const { return Launcher({(dir_ / "opener.sh").string()}); }
+  Launcher OpenerHere() const { return Launcher({opener_}); }
 
   zm::testing::TempDir dir_{"launch"};
+  const std::string opener_ = (dir_ / "opener.sh").string();
   zm::testing::ScopedCurrentDir inDir_{dir_.Path()};
 };
 
@@ -119,6 +123,102 @@ TEST_F(LaunchTest, PlansProgramsDocumentsAndUrls) {
   EXPECT_EQ(sh->argv, (Args{sh->argv[0], "-c", "true"}));
 }
 
+// The dynamic loader this test program was started by, from its program
+// headers in memory: the one the system's own programs name.
+std::string LoaderOfThisProgram() {
+  std::string loader;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_INTERP) continue;
+          *static_cast<std::string*>(found) =
+              reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+        }
+        return 1;  // the first object is the program itself
+      },
+      &loader);
+  return loader;
+}
+
+// Media mounted without execute bits (FAT with showexec, ISO 9660 without
+// Rock Ridge) still start their scripts and programs: through the
+// interpreter or loader they name, as the kernel would.
+TEST_F(LaunchTest, PlansProgramsWithAndWithoutExecuteBits) {
+  using Args = std::vector<std::string>;
+  const std::string loader = LoaderOfThisProgram();
+  ASSERT_FALSE(loader.empty());
+  fs::create_directory("-dir");
+  const auto noExec = fs::perms(0644), exec = fs::perms(0755);
+  struct Case {
+    std::string name;
+    std::string bytes;  // empty: a copy of /bin/true
+    fs::perms mode;
+    Args start;  // argv before the parameters
+  };
+  const std::string longArgument(300, 'a'), longName = "/" + std::string(300, 'n');
+  const Case cases[] = {
+      {"plain.sh", "#!/bin/sh\necho\n", noExec, {"/bin/sh", "./plain.sh"}},
+      {"blank.sh", "#! /bin/sh\n", noExec, {"/bin/sh", "./blank.sh"}},
+      {"options.sh", "#!/bin/sh -e -x\n", noExec, {"/bin/sh", "-e -x", "./options.sh"}},
+      {"tabs.sh", "#!\t/bin/sh \t -e\t \n", noExec, {"/bin/sh", "-e", "./tabs.sh"}},
+      {"env.sh", "#!/usr/bin/env sh\n", noExec, {"/usr/bin/env", "sh", "./env.sh"}},
+      // As for the kernel, a carriage return is part of the line.
+      {"crlf.sh", "#!/bin/sh\r\necho\r\n", noExec, {"/bin/sh\r", "./crlf.sh"}},
+      {"crlf-arg.sh", "#!/bin/sh -e\r\n", noExec, {"/bin/sh", "-e\r", "./crlf-arg.sh"}},
+      // The line ends at the end of the file, or at a NUL.
+      {"no-newline.sh", "#!/bin/sh -e ", noExec, {"/bin/sh", "-e", "./no-newline.sh"}},
+      {"nul.sh", std::string("#!/bin/sh\0 -x\n", 14), noExec, {"/bin/sh", "./nul.sh"}},
+      // Past the kernel's 255 bytes an argument is cut; a name may not be.
+      {"long-arg.sh",
+       "#!/bin/sh " + longArgument + "\n",
+       noExec,
+       {"/bin/sh", longArgument.substr(0, 255 - 10), "./long-arg.sh"}},
+      {"long-name.sh", "#!" + longName + " -e\n", noExec, {"./long-name.sh"}},
+      // Naming nothing, they are started as they are, and fail as exec does.
+      {"bare.sh", "#!", noExec, {"./bare.sh"}},
+      {"blanks.sh", "#!  \t\n", noExec, {"./blanks.sh"}},
+      // Not an option to the interpreter.
+      {"-dir/x.sh", "#!/bin/sh\n", noExec, {"/bin/sh", "./-dir/x.sh"}},
+      {"run.sh", "#!/bin/sh -e\n", exec, {"./run.sh"}},
+      {"true", "", noExec, {loader, "./true"}},
+      {"true-x", "", exec, {"./true-x"}},
+      {"big-endian",
+       zm::testing::MakeElf({32, true, "/lib/ld-test.so.1"}),
+       noExec,
+       {"/lib/ld-test.so.1", "./big-endian"}},
+      {"static", zm::testing::MakeElf({}), noExec, {"./static"}},
+      {"damaged",
+       "\x7F"
+       "ELF\x02\x01 junk",
+       noExec,
+       {"./damaged"}},
+  };
+  for (const Case& c : cases) {
+    if (c.bytes.empty()) {
+      fs::copy_file("/bin/true", c.name);
+    } else {
+      std::ofstream(c.name, std::ios::binary) << c.bytes;
+    }
+    fs::permissions(c.name, c.mode);
+  }
+  const Launcher launcher = OpenerHere();
+  for (const Case& c : cases) {
+    std::optional<LaunchPlan> plan = launcher.Plan(c.name, "a \"b c\"");
+    ASSERT_TRUE(plan) << c.name;
+    Args argv = c.start;
+    argv.insert(argv.end(), {"a", "b c"});
+    EXPECT_EQ(plan->argv, argv) << c.name;
+  }
+  const auto start = [&launcher](const char* name) {
+    return launcher.Plan(name, std::nullopt)->start;
+  };
+  EXPECT_EQ(start("plain.sh"), LaunchPlan::Start::kInterpreter);
+  EXPECT_EQ(start("true"), LaunchPlan::Start::kLoader);
+  EXPECT_EQ(start("static"), LaunchPlan::Start::kDirect);
+  EXPECT_EQ(launcher.Plan("options.sh", std::nullopt)->file, "./options.sh");
+}
+
 TEST_F(LaunchTest, StartsTheProgramWithItsArgumentsAndLeavesNoZombie) {
   ASSERT_TRUE(OpenerHere().Open("record.sh", "one \"two words\" ; touch pwned $(touch pwned2)"));
   EXPECT_TRUE(NoChildrenLeft());  // Open did not wait for the program, nor left it to us
@@ -128,6 +228,36 @@ TEST_F(LaunchTest, StartsTheProgramWithItsArgumentsAndLeavesNoZombie) {
                                               "pwned2)"}));
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+TEST_F(LaunchTest, StartsScriptsAndProgramsWithoutExecuteBits) {
+  const std::string params = "one \"two  words\" \"say \"\"hi\"\"\" \\\"q\\\" ; $(touch pwned)";
+  fs::copy_file("record.sh", "record-0644.sh");
+  fs::permissions("record-0644.sh", fs::perms(0644));
+  ASSERT_TRUE(OpenerHere().Open("record-0644.sh", params));
+  auto lines = WaitForLines("record-0644.sh.out");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two  words", "say \"hi\"", "\"q\"", ";",
+                                              "$(touch", "pwned)"}));
+
+  // A program of the system's own, through its loader: each argument
+  // becomes a file of that name.
+  fs::create_directory("made");
+  fs::copy_file("/usr/bin/touch", "made/touch");
+  fs::permissions("made/touch", fs::perms(0444));
+  fs::current_path("made");
+  ASSERT_TRUE(OpenerHere().Open("touch", params));
+  std::vector<std::string> made;
+  for (int i = 0; i < 1000 && made.size() < 8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    made.clear();
+    for (const auto& entry : fs::directory_iterator("."))
+      made.push_back(entry.path().filename().string());
+  }
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(made, (std::vector<std::string>{"\"q\"", "$(touch", ";", "one", "pwned)", "say \"hi\"",
+                                            "touch", "two  words"}));
+  EXPECT_TRUE(NoChildrenLeft());
 }
 
 TEST_F(LaunchTest, DocumentsGoToTheOpener) {

@@ -35,6 +35,7 @@ seed codec 'setup.exe /s /q\\x' launch
 seed codec 'TRUE\\x\x05\x10\x20\x30\x40\x50\x60\x70\x80\x90\xa0' quit-and-rects
 seed codec '50\\x\x02\x00\x00\x00\x10\x00\x00\x00\x10\x00\x00\x00\x20\x00\x00\x00\x20' key
 seed launch 'Setup.EXE\\x/s "two words"' program
+seed launch 'tool.sh\\x-e "two words"' script
 seed launch 'docs\\\\readme.txt\\x' document
 seed launch '..\\\\Medium\\\\SOUNDS\\\\chimes.wav\\xa\\\\\\"b c\\\\\\\\"' climbing
 seed launch 'Docs\\\\Inner Folder\\\\-dash.sh\\x--x ""' dash

@@ -52,7 +52,9 @@ struct MessageBoxRecord {
 struct LaunchRecord {
   std::string file;
   std::optional<std::string> parameters;
-  std::vector<std::string> argv;  // what would be started; empty: nothing found
+  // What would be started (argv[0] the program, or the interpreter or loader
+  // that starts it); empty: nothing found.
+  std::vector<std::string> argv;
 };
 
 struct PopupRecord {

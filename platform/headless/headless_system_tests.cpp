@@ -112,6 +112,7 @@ TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
   std::ofstream("Chimes.wav") << "RIFF";
   std::ofstream("setup.sh") << "#!/bin/sh\ntouch ran\n";
   fs::permissions("setup.sh", fs::perms::owner_all);
+  std::ofstream("tool.sh") << "#!/bin/sh -e\ntouch ran\n";  // no execute bits
 
   HeadlessSystem system;
   system.PlaySoundAsync("CHIMES.WAV");
@@ -122,11 +123,14 @@ TEST(HeadlessSystem, RecordsSoundsAndLaunchesWithoutStartingThem) {
 
   system.OpenWithShell("SETUP.SH", "/s \"a b\"");
   system.OpenWithShell("nothing.exe", std::nullopt);
-  ASSERT_EQ(system.Launches().size(), 2u);
+  system.OpenWithShell("Tool.sh", "x");
+  ASSERT_EQ(system.Launches().size(), 3u);
   EXPECT_EQ(system.Launches()[0].file, "SETUP.SH");
   EXPECT_EQ(system.Launches()[0].parameters, "/s \"a b\"");
   EXPECT_EQ(system.Launches()[0].argv, (std::vector<std::string>{"./setup.sh", "/s", "a b"}));
   EXPECT_TRUE(system.Launches()[1].argv.empty());
+  EXPECT_EQ(system.Launches()[2].argv,
+            (std::vector<std::string>{"/bin/sh", "-e", "./tool.sh", "x"}));
   EXPECT_FALSE(fs::exists("ran"));
 }
 
