@@ -33,7 +33,7 @@ die() { echo "build-portable: $*" >&2; exit 1; }
 if [ -z "${ZELOMAR_PORTABLE_NAMESPACE:-}" ]; then
   "$root/scripts/install-deps.sh" debootstrap binutils
   export ZELOMAR_PORTABLE_NAMESPACE=1
-  exec unshare --mount --propagation private "$0" "$@"
+  exec unshare --mount --propagation private "$BASH" "$0" "$@"
 fi
 
 mounted=()
@@ -45,6 +45,7 @@ unmount_all() {
   mounted=()
 }
 trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
 mount_at() { # mount_at TARGET MOUNT-ARGUMENTS...
   mkdir -p "$1"
   mount "${@:2}" "$1"
@@ -100,6 +101,8 @@ mkdir -p "$build_dir"
 mount_at "$sysroot$root" --bind "$root"
 mount -o remount,bind,ro "$sysroot$root"
 mount_at "$sysroot$build_dir" --bind "$build_dir"
+# Hardened as the release build; glibc 2.31 fortifies at level 2 where 3 is
+# asked for.
 in_root cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZELOMAR_TESTS=OFF -DZELOMAR_BENCH=OFF \
   "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc" >/dev/null
