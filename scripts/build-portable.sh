@@ -95,6 +95,9 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
   echo "${packages[*]}" >"$stamp"
 fi
 
+# Only a binary that passed every check below stands in build/portable.
+rm -f "$binary"
+
 # The tree at its own path, read-only, with only the build folder writable:
 # messages name the real files.
 mkdir -p "$build_dir"
@@ -108,13 +111,13 @@ in_root cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc" >/dev/null
 in_root cmake --build "$build_dir" --target zelomar -- -j2
 unmount_all
-install -D -m 0755 "$build_dir/runner/zelomar" "$binary"
 
 # What the binary asks of the system it starts on.
+built=$build_dir/runner/zelomar
 status=0
-glibc=$(objdump -T "$binary" | grep -o 'GLIBC_[0-9][0-9.]*' | cut -d_ -f2 | sort -uV | tail -n 1)
-needed=$(readelf -dW "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-say "$binary: $(stat -c %s "$binary") bytes"
+glibc=$(objdump -T "$built" | grep -o 'GLIBC_[0-9][0-9.]*' | cut -d_ -f2 | sort -uV | tail -n 1)
+needed=$(readelf -dW "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+say "zelomar: $(stat -c %s "$built") bytes"
 say "needs glibc $glibc (at most $glibc_limit)"
 say "needs $(echo $needed)"
 if [ "$(printf '%s\n' "$glibc" "$glibc_limit" | sort -V | tail -n 1)" != "$glibc_limit" ]; then
@@ -126,4 +129,6 @@ if grep -E '^(libstdc\+\+|libgcc_s)' <<<"$needed" >/dev/null; then
   status=1
 fi
 "$root/scripts/check-hardening.sh" "$build_dir" || status=1
-exit $status
+[ $status -eq 0 ] || die "not portable; nothing written to $binary"
+install -D -m 0755 "$built" "$binary"
+say "$binary"
