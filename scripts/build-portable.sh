@@ -119,7 +119,7 @@ glibc=$(objdump -T "$built" | grep -o 'GLIBC_[0-9][0-9.]*' | cut -d_ -f2 | sort 
 needed=$(readelf -dW "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 say "zelomar: $(stat -c %s "$built") bytes"
 say "needs glibc $glibc (at most $glibc_limit)"
-say "needs $(echo $needed)"
+say "needs ${needed//$'\n'/ }"
 if [ "$(printf '%s\n' "$glibc" "$glibc_limit" | sort -V | tail -n 1)" != "$glibc_limit" ]; then
   echo "build-portable: glibc $glibc is newer than Debian 11's $glibc_limit" >&2
   status=1
