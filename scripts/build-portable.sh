@@ -76,13 +76,14 @@ if [ ! -d "$sysroot" ]; then
   debootstrap --variant=minbase "$suite" "$sysroot" "$mirror" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; die "debootstrap failed (whole log: $log)"; }
 fi
+# The host's devices, which debootstrap cannot make in a container.
 mount_at "$sysroot/proc" -t proc proc
 mount_at "$sysroot/dev" --bind /dev
 if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
   say "installing the build tools in the root"
-  # A fresh root has the package lists debootstrap read; an older one may
-  # not. Until the install ends the root counts as half made.
-  # Nothing in the root is worth a disk sync: a crash makes it again.
+  # Until the install ends the root counts as half made, so nothing in it is
+  # worth a disk sync. A fresh root has the package lists debootstrap read;
+  # an older one may not.
   log=$sysroot.apt.log
   : >"$log"
   if [ -f "$stamp" ]; then
@@ -115,7 +116,8 @@ unmount_all
 # What the binary asks of the system it starts on.
 built=$build_dir/runner/zelomar
 status=0
-glibc=$(objdump -T "$built" | grep -o 'GLIBC_[0-9][0-9.]*' | cut -d_ -f2 | sort -uV | tail -n 1)
+glibc=$(objdump -T "$built" | { grep -o 'GLIBC_[0-9][0-9.]*' || true; } | cut -d_ -f2 | sort -uV | tail -n 1)
+[ -n "$glibc" ] || die "$built names no glibc version"
 needed=$(readelf -dW "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 say "zelomar: $(stat -c %s "$built") bytes"
 say "needs glibc $glibc (at most $glibc_limit)"
