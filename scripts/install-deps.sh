@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the demo and the tests need, once.
-# Usage: scripts/install-deps.sh   (as root, or with sudo available)
+# Installs the Debian packages the build, the demo and the tests need, once;
+# with package names, only those (for a script that needs a few host tools).
+# Usage: scripts/install-deps.sh [PACKAGE...]   (as root, or with sudo available)
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,9 @@ packages=(
   libfltk1.3-dev libsdl2-dev libpng-dev
   xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium
   clang libclang-rt-14-dev
+  debootstrap
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
