@@ -33,7 +33,7 @@ die() { echo "build-portable: $*" >&2; exit 1; }
 if [ -z "${ZELOMAR_PORTABLE_NAMESPACE:-}" ]; then
   "$root/scripts/install-deps.sh" debootstrap binutils
   export ZELOMAR_PORTABLE_NAMESPACE=1
-  exec unshare --mount --propagation private "$0" "$@"
+  exec unshare --mount --propagation private "$BASH" "$0" "$@"
 fi
 
 mounted=()
@@ -45,6 +45,7 @@ unmount_all() {
   mounted=()
 }
 trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
 mount_at() { # mount_at TARGET MOUNT-ARGUMENTS...
   mkdir -p "$1"
   mount "${@:2}" "$1"
@@ -75,13 +76,14 @@ if [ ! -d "$sysroot" ]; then
   debootstrap --variant=minbase "$suite" "$sysroot" "$mirror" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; die "debootstrap failed (whole log: $log)"; }
 fi
+# The host's devices, which debootstrap cannot make in a container.
 mount_at "$sysroot/proc" -t proc proc
 mount_at "$sysroot/dev" --bind /dev
 if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
   say "installing the build tools in the root"
-  # A fresh root has the package lists debootstrap read; an older one may
-  # not. Until the install ends the root counts as half made.
-  # Nothing in the root is worth a disk sync: a crash makes it again.
+  # Until the install ends the root counts as half made, so nothing in it is
+  # worth a disk sync. A fresh root has the package lists debootstrap read;
+  # an older one may not.
   log=$sysroot.apt.log
   : >"$log"
   if [ -f "$stamp" ]; then
@@ -94,26 +96,32 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
   echo "${packages[*]}" >"$stamp"
 fi
 
+# Only a binary that passed every check below stands in build/portable.
+rm -f "$binary"
+
 # The tree at its own path, read-only, with only the build folder writable:
 # messages name the real files.
 mkdir -p "$build_dir"
 mount_at "$sysroot$root" --bind "$root"
 mount -o remount,bind,ro "$sysroot$root"
 mount_at "$sysroot$build_dir" --bind "$build_dir"
+# Hardened as the release build; glibc 2.31 fortifies at level 2 where 3 is
+# asked for.
 in_root cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZELOMAR_TESTS=OFF -DZELOMAR_BENCH=OFF \
   "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc" >/dev/null
 in_root cmake --build "$build_dir" --target zelomar -- -j2
 unmount_all
-install -D -m 0755 "$build_dir/runner/zelomar" "$binary"
 
 # What the binary asks of the system it starts on.
+built=$build_dir/runner/zelomar
 status=0
-glibc=$(objdump -T "$binary" | grep -o 'GLIBC_[0-9][0-9.]*' | cut -d_ -f2 | sort -uV | tail -n 1)
-needed=$(readelf -dW "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-say "$binary: $(stat -c %s "$binary") bytes"
+glibc=$(objdump -T "$built" | { grep -o 'GLIBC_[0-9][0-9.]*' || true; } | cut -d_ -f2 | sort -uV | tail -n 1)
+[ -n "$glibc" ] || die "$built names no glibc version"
+needed=$(readelf -dW "$built" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+say "zelomar: $(stat -c %s "$built") bytes"
 say "needs glibc $glibc (at most $glibc_limit)"
-say "needs $(echo $needed)"
+say "needs ${needed//$'\n'/ }"
 if [ "$(printf '%s\n' "$glibc" "$glibc_limit" | sort -V | tail -n 1)" != "$glibc_limit" ]; then
   echo "build-portable: glibc $glibc is newer than Debian 11's $glibc_limit" >&2
   status=1
@@ -123,4 +131,6 @@ if grep -E '^(libstdc\+\+|libgcc_s)' <<<"$needed" >/dev/null; then
   status=1
 fi
 "$root/scripts/check-hardening.sh" "$build_dir" || status=1
-exit $status
+[ $status -eq 0 ] || die "not portable; nothing written to $binary"
+install -D -m 0755 "$built" "$binary"
+say "$binary"
