@@ -12,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 suite=bullseye
 mirror=http://deb.debian.org/debian
 sysroot=$root/build/roots/$suite-build
+. "$root/scripts/mounts.sh"
 build_dir=$root/build/portable-build
 binary=$root/build/portable/zelomar
 glibc_limit=2.31
@@ -65,8 +66,7 @@ flock 9
 # stamp is what an interrupted run left, and is made again.
 stamp=$sysroot/.zelomar-build-root
 if [ -d "$sysroot" ] && [ ! -f "$stamp" ]; then
-  busy=$(awk -v d="$sysroot" '$5 == d || index($5, d "/") == 1 { print $5 }' /proc/self/mountinfo)
-  [ -z "$busy" ] || die "$sysroot is half made but has mounts ($busy); unmount them first"
+  ! mounted_under "$sysroot" || die "$sysroot is half made but has mounts; unmount them first"
   say "$sysroot is half made (an interrupted run); making it again"
   rm -rf "$sysroot"
 fi

@@ -21,14 +21,7 @@ uid=1000
 command -v debootstrap >/dev/null ||
   { echo "make-x-roots: debootstrap not found; run scripts/install-deps.sh" >&2; exit 1; }
 
-# True when something is mounted at or under the folder: rm -rf would delete
-# through the mount.
-mounted_under() {
-  local escaped
-  escaped=$(printf '%s' "$1" | sed 's/\\/\\134/g; s/ /\\040/g; s/\t/\\011/g')
-  awk -v p="$escaped" '$5 == p || index($5, p "/") == 1 { found = 1 } END { exit !found }' \
-    /proc/self/mountinfo
-}
+. "$root/scripts/mounts.sh"
 
 make_root() {
   local suite=$1

@@ -214,15 +214,30 @@ TEST_P(RunnerGuiTest, AtTwiceTheScaleAHoverLightsTheHotspotUnderIt) {
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
 
-TEST(RunnerCommandLine, AnUnknownOptionIsNamedAndEndsWithTwo) {
+TEST(RunnerCommandLine, WhatCannotBeUsedIsNamedAndEndsWithTwo) {
   zm::testing::TempDir temp{"runner_args"};
   const std::string dir = temp.Path().string();
-  guitest::Process p = guitest::StartProcess({ZELOMAR_PATH, "--loud"}, {}, dir, dir + "/err.txt");
-  const std::optional<int> status = p.Wait(20s);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 2);
-  EXPECT_EQ(ReadText(dir + "/err.txt"),
-            "zelomar: unknown option \"--loud\" (usage: zelomar [--mute])\n");
+  WriteText(temp / "menu1.bmp", "not a folder");
+  const struct {
+    std::string argument;
+    std::string error;
+  } cases[] = {
+      {"--loud", "zelomar: unknown option \"--loud\" (usage: zelomar [--mute] [FOLDER])\n"},
+      {dir + "/gone",
+       "zelomar: cannot show the menus in " + dir + "/gone: No such file or directory\n"},
+      {dir + "/menu1.bmp",
+       "zelomar: cannot show the menus in " + dir + "/menu1.bmp: Not a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    std::filesystem::remove(temp / "err.txt");
+    guitest::Process p =
+        guitest::StartProcess({ZELOMAR_PATH, c.argument}, {}, dir, dir + "/err.txt");
+    const std::optional<int> status = p.Wait(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 2);
+    EXPECT_EQ(ReadText(dir + "/err.txt"), c.error);
+  }
 }
 
 }  // namespace
