@@ -6,11 +6,12 @@
 # kept; later runs build incrementally in build/portable-build.
 # Output: build/portable/zelomar. Prints the newest glibc symbol version and
 # the libraries it needs, and fails if either keeps it from Debian 11.
+# Needs the network the first time (deb.debian.org, or $DEBIAN_MIRROR).
 # Usage: scripts/build-portable.sh   (as root: it runs debootstrap and chroot)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 suite=bullseye
-mirror=http://deb.debian.org/debian
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 sysroot=$root/build/roots/$suite-build
 . "$root/scripts/mounts.sh"
 build_dir=$root/build/portable-build
