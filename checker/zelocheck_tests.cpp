@@ -389,7 +389,7 @@ std::vector<Case> Cases() {
         "P/zelomar.ini:22: error: menu 2 hotspot 3: \"run.sh\" cannot run here: its interpreter "
         "\"/nonexistent/interpreter\" is missing",
         "P/zelomar.ini:23: error: menu 2 hotspot 4: \"run-env.sh\" cannot run here: its "
-        "interpreter \"no-such-interpreter-zz\" is missing",
+        "interpreter \"no-such-interpreter-zz -u\" is missing",
         "P/zelomar.ini:25: warning: menu 2 hotspot 6: \"readme.txt\" is opened as a document, "
         "which takes no parameters: \"--page 2\" is dropped",
         "P/zelomar.ini:26: error: menu 2 hotspot 7: \"missing.exe\" does not exist",

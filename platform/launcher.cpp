@@ -107,8 +107,15 @@ std::optional<std::string> MissingInterpreter(const std::string& path) {
   if (interpreter.empty()) return interpreter;  // names nothing the system can start
   if (!IsExecutableFile(interpreter)) return interpreter;
   if (!program.argument || !interpreter.ends_with("/env")) return std::nullopt;
+  // The kernel hands env the rest of the line as one word, so
+  // "#!/usr/bin/env python3 -u" asks for a program named "python3 -u";
+  // only env's -S splits it.
+  const std::string& argument = *program.argument;
+  const bool splits = argument.starts_with("-S") || argument.starts_with("--split-string");
+  const std::vector<std::string> words =
+      splits ? BlankSeparatedWords(argument) : std::vector<std::string>{argument};
   // env starts the first word that is neither an option nor a setting.
-  for (const std::string& word : BlankSeparatedWords(*program.argument)) {
+  for (const std::string& word : words) {
     if (word.front() == '-' || word.find('=') != std::string::npos) continue;
     if (word.find('/') != std::string::npos) {
       if (IsExecutableFile(word)) return std::nullopt;

@@ -23,7 +23,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 
 // What the program at `path` needs to start and this system does not have:
 // the interpreter its #! line names (a missing or non-executable program,
-// or for "/usr/bin/env NAME" a NAME not on PATH), or the dynamic loader an
+// or for "/usr/bin/env NAME" a NAME not on PATH, where NAME is the rest of
+// the line unless env is told to split it with -S), or the dynamic loader an
 // ELF program names. Empty for a #! line that names no interpreter.
 // Nothing when all is here, and for a file that is neither.
 std::optional<std::string> MissingInterpreter(const std::string& path);

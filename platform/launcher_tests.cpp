@@ -219,6 +219,27 @@ TEST_F(LaunchTest, PlansProgramsWithAndWithoutExecuteBits) {
   EXPECT_EQ(launcher.Plan("options.sh", std::nullopt)->file, "./options.sh");
 }
 
+TEST_F(LaunchTest, MissingInterpreterReadsEnvAsTheKernelCallsIt) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"#!/bin/sh\n", std::nullopt},
+      {"#!/nonexistent/sh -e\n", "/nonexistent/sh"},
+      {"#!\n", ""},
+      {"#!/usr/bin/env sh\n", std::nullopt},
+      {"#!/usr/bin/env no-such-interpreter-zz\n", "no-such-interpreter-zz"},
+      // One word to env: a program named "sh -e" is nowhere.
+      {"#!/usr/bin/env sh -e\n", "sh -e"},
+      {"#!/usr/bin/env -S sh -e\n", std::nullopt},
+      {"#!/usr/bin/env --split-string=sh -e\n", std::nullopt},
+      {"#!/usr/bin/env -S LANG=C no-such-interpreter-zz -u\n", "no-such-interpreter-zz"},
+      {"#!/usr/bin/env -S /bin/sh -e\n", std::nullopt},
+  };
+  for (const auto& [line, missing] : cases) {
+    SCOPED_TRACE(line);
+    std::ofstream("script") << line;
+    EXPECT_EQ(MissingInterpreter("script"), missing);
+  }
+}
+
 TEST_F(LaunchTest, StartsTheProgramWithItsArgumentsAndLeavesNoZombie) {
   ASSERT_TRUE(OpenerHere().Open("record.sh", "one \"two words\" ; touch pwned $(touch pwned2)"));
   EXPECT_TRUE(NoChildrenLeft());  // Open did not wait for the program, nor left it to us
