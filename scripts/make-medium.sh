@@ -11,6 +11,7 @@
 #   OUT      the medium's folder; made, and must be new or empty
 #   --runner the runner to put on the medium; by default the portable one,
 #            built by scripts/build-portable.sh when it is not there yet
+# ZELOMAR_CHECKER names a zelocheck to use instead of the release build's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -63,8 +64,11 @@ cp -- "$root/medium/autorun.sh" "$out/autorun.sh"
 chmod 0755 "$out/zelomar" "$out/autorun.sh"
 
 # The project as the runner will read it on the medium.
-"$root/scripts/build.sh" release zelocheck >&2
-checker=$root/build/release/checker/zelocheck
+checker=${ZELOMAR_CHECKER:-}
+if [ -z "$checker" ]; then
+  "$root/scripts/build.sh" release zelocheck >&2
+  checker=$root/build/release/checker/zelocheck
+fi
 if ! "$checker" "$out"; then
   fail "zelocheck found errors in $out (above); the medium is not ready"
 fi
