@@ -47,9 +47,10 @@ fi
 log=build/test/ctest.log
 (cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j2) 2>&1 |
   tee "$log" || status=1
-# Only those tests are built there; the others' placeholders stay out.
+# Only those tests are built there; the others' placeholders, and the
+# scripts' tests that need programs built, stay out.
 distro_log=build/distro/ctest.log
-(cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$') 2>&1 |
+(cd build/distro && ctest --output-on-failure --timeout 300 -j2 -E '_NOT_BUILT$' -LE '^medium$') 2>&1 |
   tee "$distro_log" || status=1
 # Every fuzz target a few seconds from its seeds and what it found before.
 if scripts/fuzz.sh 5 2>&1 | tee build/fuzz.log; then
