@@ -1,7 +1,6 @@
 #include "base/program_directory.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/elf_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace zm {
@@ -26,23 +26,6 @@ TEST(ProgramDirectory, IsTheFolderOfTheProgramWithItsTrailingSeparator) {
   EXPECT_EQ(ProgramDirectory("/cd/zelomar"), "/cd/");
   EXPECT_EQ(ProgramDirectory("/zelomar"), "/");
   EXPECT_EQ(ProgramDirectory("zelomar"), "");
-}
-
-// The dynamic loader this test program was linked for, as its PT_INTERP
-// header names it.
-std::string OwnLoader() {
-  std::string loader;
-  ::dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* out) {
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          if (info->dlpi_phdr[i].p_type == PT_INTERP)
-            *static_cast<std::string*>(out) =
-                reinterpret_cast<const char*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-        }
-        return 1;
-      },
-      &loader);
-  return loader;
 }
 
 // Runs argv in `dir` and returns its first line of output.
@@ -74,7 +57,7 @@ std::optional<std::string> FirstLineOf(const std::vector<std::string>& argv, con
 // A medium mounted without execute bits is started through the loader; the
 // program must still find itself, not the loader, however it was named.
 TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
-  const std::string loader = OwnLoader();
+  const std::string loader = testing::LoaderOfThisProgram();
   ASSERT_FALSE(loader.empty());
   testing::TempDir temp("program-path");
   const fs::path medium = temp.Path() / "MY MENU's [1]";

@@ -3,7 +3,6 @@
 #include "platform/launcher.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,30 +122,12 @@ TEST_F(LaunchTest, PlansProgramsDocumentsAndUrls) {
   EXPECT_EQ(sh->argv, (Args{sh->argv[0], "-c", "true"}));
 }
 
-// The dynamic loader this test program was started by, from its program
-// headers in memory: the one the system's own programs name.
-std::string LoaderOfThisProgram() {
-  std::string loader;
-  ::dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* found) {
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          const ElfW(Phdr)& header = info->dlpi_phdr[i];
-          if (header.p_type != PT_INTERP) continue;
-          *static_cast<std::string*>(found) =
-              reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
-        }
-        return 1;  // the first object is the program itself
-      },
-      &loader);
-  return loader;
-}
-
 // Media mounted without execute bits (FAT with showexec, ISO 9660 without
 // Rock Ridge) still start their scripts and programs: through the
 // interpreter or loader they name, as the kernel would.
 TEST_F(LaunchTest, PlansProgramsWithAndWithoutExecuteBits) {
   using Args = std::vector<std::string>;
-  const std::string loader = LoaderOfThisProgram();
+  const std::string loader = zm::testing::LoaderOfThisProgram();
   ASSERT_FALSE(loader.empty());
   fs::create_directory("-dir");
   const auto noExec = fs::perms(0644), exec = fs::perms(0755);

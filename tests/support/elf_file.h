@@ -2,6 +2,8 @@
 // Minimal ELF program files made by hand, of either class and byte order:
 // just the headers that say how a program is started.
 
+#include <link.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,24 @@ inline std::string MakeElf(const ElfSpec& spec) {
     bytes += '\0';
   }
   return bytes;
+}
+
+// The dynamic loader this test program was started by, from its program
+// headers in memory: the one the system's own programs name.
+inline std::string LoaderOfThisProgram() {
+  std::string loader;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_INTERP) continue;
+          *static_cast<std::string*>(found) =
+              reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+        }
+        return 1;  // the first object is the program itself
+      },
+      &loader);
+  return loader;
 }
 
 }  // namespace zm::testing
