@@ -6,13 +6,8 @@
 # Usage: autorun_test.sh AUTORUN PROBE
 set -u
 autorun=$1 probe=$2
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  printf 'FAIL: %s\n' "$1" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=script_test.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/script_test.sh"
 
 # A mount path with blanks, quotes, brackets and a $.
 medium="$work/MY MENU's [1] \$x \"q\""
@@ -54,5 +49,4 @@ expect_refusal "not an ELF file" "the menu program $medium/zelomar is not a Linu
 rm "$medium/zelomar"
 expect_refusal "no runner" "the menu program $medium/zelomar is missing"
 
-[ $failures -eq 0 ] && echo "autorun: every case passed"
-exit $((failures > 0))
+finish autorun

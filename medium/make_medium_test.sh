@@ -5,13 +5,8 @@
 # Usage: make_medium_test.sh MAKE_MEDIUM ZELOCHECK PROBE
 set -u
 make_medium=$1 checker=$2 probe=$3
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  printf 'FAIL: %s\n' "$1" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=script_test.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/script_test.sh"
 export ZELOMAR_CHECKER=$checker
 
 # A 2 x 2 picture, 24 bits, rows padded to 8 bytes.
@@ -67,5 +62,4 @@ sed -i 's/^1=readme.txt/1=missing.sh/' "$project/zelomar.ini"
 expect_refusal "a project with errors" "zelocheck found errors" "$project" "$work/out3"
 grep -qF '"missing.sh" does not exist' "$work/log" || fail "zelocheck's finding is not shown"
 
-[ $failures -eq 0 ] && echo "make-medium: every case passed"
-exit $((failures > 0))
+finish make-medium
