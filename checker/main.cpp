@@ -7,18 +7,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "base/command_line.h"
 #include "checker/check_project.h"
+#include "checker/command_line.h"
 #include "checker/render_project.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: zelocheck [--render OUTDIR] FOLDER\n"
-    "Checks the menu project in FOLDER as zelomar would read it there; with --render, also\n"
-    "writes each menu as OUTDIR/menuN.png with its hotspots outlined, and OUTDIR/index.html.\n"
-    "Exit status: 0 no errors, 1 errors found, 2 FOLDER or OUTDIR cannot be used.\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zelocheck: %s\n", message.c_str());
@@ -28,27 +26,23 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outdir;
-  std::string folder;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--render" && i + 1 < argc && outdir.empty()) {
-      outdir = argv[++i];
-    } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
-      folder = arg;
-    } else {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
-  }
-  if (folder.empty()) {
-    std::fputs(kUsage, stderr);
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const zm::checker::CommandLine line = zm::checker::ParseCommandLine(arguments);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "zelocheck: %s (%s)\n", line.error.c_str(), zm::checker::kUsage);
     return 2;
   }
+  if (line.help) {
+    std::printf("%s, the menu project checker\n%s\n%s", zm::VersionLine("zelocheck").c_str(),
+                zm::checker::kUsage, zm::checker::kHelp);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("%s\n", zm::VersionLine("zelocheck").c_str());
+    return 0;
+  }
+  std::string folder = line.folder;
+  std::string outdir = line.renderTo;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   // The checks run inside the folder; the pictures go where the author said.
   if (!outdir.empty()) {

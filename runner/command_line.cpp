@@ -1,28 +1,18 @@
 #include "runner/command_line.h"
 
+#include "base/command_line.h"
+
 namespace zm::runner {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  static constexpr OptionSpec kOptions[] = {{"--mute"}};
+  const ParsedArguments parsed = ParseArguments(arguments, kOptions, 1);
   CommandLine line;
-  bool optionsEnded = false;  // after "--" every argument is a folder name
-  for (const std::string_view argument : arguments) {
-    const bool option = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-    if (option && argument == "--") {
-      optionsEnded = true;
-    } else if (option && argument == "--mute") {
-      line.options.muted = true;
-    } else if (option && (argument == "--help" || argument == "-h")) {
-      line.help = true;
-    } else if (option) {
-      line.error = "unknown option \"" + std::string(argument) + "\"";
-      return line;
-    } else if (argument.empty() || !line.options.folder.empty()) {
-      line.error = "unexpected argument \"" + std::string(argument) + "\"";
-      return line;
-    } else {
-      line.options.folder = argument;
-    }
-  }
+  line.options.muted = parsed.Has("--mute");
+  if (!parsed.operands.empty()) line.options.folder = parsed.operands.front();
+  line.help = parsed.help;
+  line.version = parsed.version;
+  line.error = parsed.error;
   return line;
 }
 

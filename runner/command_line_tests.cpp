@@ -14,6 +14,7 @@ TEST(CommandLineTest, Arguments) {
     bool help;
     std::string error;
     std::string folder = "";
+    bool version = false;
   };
   const Case cases[] = {
       {{}, false, false, ""},
@@ -32,6 +33,8 @@ TEST(CommandLineTest, Arguments) {
       {{"--", "-h", "x"}, false, false, "unexpected argument \"x\"", "-h"},
       {{"one", "two"}, false, false, "unexpected argument \"two\"", "one"},
       {{""}, false, false, "unexpected argument \"\""},
+      {{"--version"}, false, false, "", "", true},
+      {{"--mute", "--version", "menus"}, true, false, "", "menus", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : std::string(c.arguments.front()));
@@ -40,6 +43,7 @@ TEST(CommandLineTest, Arguments) {
     EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.error, c.error);
     EXPECT_EQ(line.options.folder, c.folder);
+    EXPECT_EQ(line.version, c.version);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/command_line.h"
 #include "platform/desktop/desktop_system.h"
 #include "runner/command_line.h"
 #include "runner/menu_runner_app.h"
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.help) {
-    std::printf("%s\n", zm::runner::kUsage);
+    std::printf("%s, the menu runner\n%s\n%s", zm::VersionLine("zelomar").c_str(),
+                zm::runner::kUsage, zm::runner::kHelp);
+    return 0;
+  }
+  if (line.version) {
+    std::printf("%s\n", zm::VersionLine("zelomar").c_str());
     return 0;
   }
   std::string& folder = line.options.folder;

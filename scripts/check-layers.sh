@@ -16,6 +16,7 @@ declare -A allowed=(
   [runner]="base project dib platform picture"
   [wizard]="base project dib platform picture"
   [checker]="base project dib platform picture"
+  [packaging]="base project dib platform picture wizard"
 )
 
 status=0

@@ -12,15 +12,32 @@
 #   --runner the runner to put on the medium; by default the portable one,
 #            built by scripts/build-portable.sh when it is not there yet
 # ZELOMAR_CHECKER names a zelocheck to use instead of the release build's.
+#
+# The package installs this script as zelomar-medium; it then takes what it
+# lays out from beside itself (BIN/../lib/zelomar, BIN/../share/zelomar,
+# zelocheck in BIN) and builds nothing.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+self=$(readlink -f -- "$0")
+bin=$(dirname -- "$self")
+name=$(basename -- "$0" .sh)
+if [ -f "$bin/../share/zelomar/autorun.sh" ]; then
+  installed=1
+  prefix=$(cd -- "$bin/.." && pwd)
+  portable_runner=$prefix/lib/zelomar/zelomar
+  autorun=$prefix/share/zelomar/autorun.sh
+else
+  installed=
+  root=$(cd -- "$bin/.." && pwd)
+  portable_runner=$root/build/portable/zelomar
+  autorun=$root/medium/autorun.sh
+fi
 
 usage() {
-  echo "usage: make-medium.sh [--runner PATH] PROJECT OUT" >&2
+  echo "usage: $name [--runner PATH] PROJECT OUT" >&2
   exit 2
 }
 fail() {
-  echo "make-medium: $*" >&2
+  echo "$name: $*" >&2
   exit 1
 }
 
@@ -49,8 +66,10 @@ case $out/ in
 esac
 
 if [ -z "$runner" ]; then
-  runner=$root/build/portable/zelomar
-  [ -f "$runner" ] || "$root/scripts/build-portable.sh" >&2 || fail "the portable runner could not be built"
+  runner=$portable_runner
+  if [ ! -f "$runner" ] && [ -z "$installed" ]; then
+    "$root/scripts/build-portable.sh" >&2 || fail "the portable runner could not be built"
+  fi
 fi
 [ -f "$runner" ] || fail "no runner at $runner"
 
@@ -60,16 +79,18 @@ fi
   ! -name zelomar ! -name autorun.sh ! -name autodbg.txt ! -name 'zelomar.ini.tmp.*' \
   -exec cp -R -- {} "$out"/ \;)
 cp -- "$runner" "$out/zelomar"
-cp -- "$root/medium/autorun.sh" "$out/autorun.sh"
+cp -- "$autorun" "$out/autorun.sh"
 chmod 0755 "$out/zelomar" "$out/autorun.sh"
 
 # The project as the runner will read it on the medium.
 checker=${ZELOMAR_CHECKER:-}
-if [ -z "$checker" ]; then
+if [ -z "$checker" ] && [ -n "$installed" ]; then
+  checker=$bin/zelocheck
+elif [ -z "$checker" ]; then
   "$root/scripts/build.sh" release zelocheck >&2
   checker=$root/build/release/checker/zelocheck
 fi
 if ! "$checker" "$out"; then
   fail "zelocheck found errors in $out (above); the medium is not ready"
 fi
-echo "make-medium: $out is ready: copy its contents to the root of a stick, or make an ISO image of it"
+echo "$name: $out is ready: copy its contents to the root of a stick, or make an ISO image of it"

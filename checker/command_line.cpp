@@ -1,0 +1,23 @@
+#include "checker/command_line.h"
+
+#include "base/command_line.h"
+
+namespace zm::checker {
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  static constexpr OptionSpec kOptions[] = {{"--render", true}};
+  const ParsedArguments parsed = ParseArguments(arguments, kOptions, 1);
+  CommandLine line;
+  if (!parsed.operands.empty()) line.folder = parsed.operands.front();
+  if (const std::string* to = parsed.Value("--render")) line.renderTo = *to;
+  line.help = parsed.help;
+  line.version = parsed.version;
+  line.error = parsed.error;
+  if (line.error.empty() && parsed.Value("--render") && line.renderTo.empty())
+    line.error = "--render needs a folder";
+  if (line.error.empty() && !line.help && !line.version && line.folder.empty())
+    line.error = "no project folder given";
+  return line;
+}
+
+}  // namespace zm::checker
