@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium
   clang libclang-rt-14-dev
   debootstrap
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

@@ -66,6 +66,7 @@ else
   status=1
   hardening_result="hardening: a release program lacks a hardening flag"
 fi
+scripts/test-package.sh 2>&1 | tee build/package-test.log || status=1
 bench_log=build/release/bench.log
 if bench/run.sh build/release 2>&1 | tee "$bench_log"; then
   blocked=$(grep -c ', blocked: ' "$bench_log" || true)
