@@ -39,7 +39,8 @@ as_user() {
 # As an author installs it; lists older than the archive's files are
 # fetched again once.
 start=$EPOCHREALTIME
-install=(apt-get install -y -q "/tmp/$(basename "$deb")")
+# The copy is thrown away: dpkg need not wait for each file to reach the disk.
+install=(apt-get install -y -q -o Dpkg::Options::=--force-unsafe-io "/tmp/$(basename "$deb")")
 if ! DEBIAN_FRONTEND=noninteractive in_root "${install[@]}" >"$work/apt.log" 2>&1; then
   in_root apt-get update -q >>"$work/apt.log" 2>&1 || true
   if ! DEBIAN_FRONTEND=noninteractive in_root "${install[@]}" >>"$work/apt.log" 2>&1; then
