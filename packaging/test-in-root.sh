@@ -67,12 +67,9 @@ out=$(as_user zelomar-medium "$home/demo" "$home/medium" 2>&1) || fail "zelomar-
 cmp -s "$r/usr/lib/zelomar/zelomar" "$r$home/medium/zelomar" ||
   fail "the medium's runner is not the installed portable one"
 
-# This machine's X server, reached through its socket.
-display=
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# This machine's X server, reached through its socket; it picks a free
+# display number and says which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids=()
 cleanup() {
@@ -82,8 +79,9 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
 
 # Waits up to $2 seconds for a window named exactly $1; prints its id.
 window_named() {
