@@ -44,7 +44,9 @@ elif ! grep -qF "zelomar-medium: no runner at $prefix/lib/zelomar/zelomar" "$wor
   fail "without a runner it said [$(cat "$work/log")]"
 fi
 "$prefix/bin/zelomar-medium" >"$work/log" 2>&1
-[ $? = 2 ] && grep -q '^usage: zelomar-medium \[--runner PATH\] PROJECT OUT$' "$work/log" ||
-  fail "no arguments: [$(cat "$work/log")]"
+status=$?
+if [ $status != 2 ] || ! grep -q '^usage: zelomar-medium \[--runner PATH\] PROJECT OUT$' "$work/log"; then
+  fail "no arguments: status $status, [$(cat "$work/log")]"
+fi
 
 finish installed-medium

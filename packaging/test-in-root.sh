@@ -81,12 +81,13 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 
 # Waits up to $2 seconds for a window named exactly $1; prints its id.
 window_named() {
-  local i
-  for i in $(seq $(($2 * 5))); do
+  local _
+  for _ in $(seq $(($2 * 5))); do
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 && return 0
     sleep 0.2
   done
