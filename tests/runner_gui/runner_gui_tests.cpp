@@ -3,7 +3,8 @@
 // size, a hotspot lights up exactly over its rectangle and goes dark again,
 // a click switches menus, another starts a program with its arguments, and a
 // quit-after-execute click ends the runner with exit code 0; the keys alone
-// do the same; at twice the scale the pointer still finds its hotspot.
+// do the same; at twice the scale the pointer still finds its hotspot;
+// without a sound card one line says so.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -213,6 +214,24 @@ TEST_P(RunnerGuiTest, AtTwiceTheScaleAHoverLightsTheHotspotUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
+
+// Sound on a machine without a sound card, on the bare server alone.
+class RunnerSoundGuiTest : public RunnerGuiTest {};
+
+// ALSA would print a screenful of configuration errors; the runner says it
+// in one line. ALSA_CARD names a card no machine has.
+TEST_P(RunnerSoundGuiTest, WithoutASoundCardOneLineSaysSo) {
+  zm::testing::WriteToneWave(dir_ + "/startup.wav", 0.5);
+  StartRunner({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "ZelomarNoSuchCard"}});
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !Output().empty(); }, 15s)) << "nothing said";
+  const std::string output = Output();
+  EXPECT_TRUE(output.starts_with("zelomar: no sound device, so the menu plays no sounds (")) << output;
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_TRUE(runner_.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RunnerSoundGuiTest, ::testing::Values(false),
+                         [](const auto&) { return "BareX"; });
 
 TEST(RunnerCommandLine, WhatCannotBeUsedIsNamedAndEndsWithTwo) {
   zm::testing::TempDir temp{"runner_args"};
