@@ -73,7 +73,8 @@ expect_refusal "an OUT inside the project" "cannot be inside the project" "$proj
 mkdir "$work/empty"
 expect_refusal "no zelomar.ini" "has no zelomar.ini" "$work/empty" "$work/out2"
 
-# Links that cannot go on a medium: each is named, and nothing is copied.
+# Links that cannot go on a medium, and a FIFO: each is named, and nothing
+# is copied.
 mkdir -p "$work/shared"
 cp "$project/zelomar.ini" "$work/shared/zelomar.ini"
 bad_links=(
@@ -82,12 +83,13 @@ bad_links=(
   "menu2.bmp|../shared/zelomar.ini|the link menu2.bmp points outside the project, to $work/shared/zelomar.ini"
   "sounds/gone.wav|nowhere.wav|the link sounds/gone.wav points to nothing (nowhere.wav)"
   "sounds/up|..|the link sounds/up points to a folder holding it"
+  "sounds/pipe||sounds/pipe is neither a file nor a folder"
 )
 for case in "${bad_links[@]}"; do
   IFS='|' read -r name target reason <<<"$case"
-  ln -s "$target" "$project/$name"
-  expect_refusal "a link to $target" "$reason" "$project" "$work/out-link"
-  [ -z "$(ls -A "$work/out-link")" ] || fail "a link to $target: files were copied"
+  if [ -n "$target" ]; then ln -s "$target" "$project/$name"; else mkfifo "$project/$name"; fi
+  expect_refusal "$name" "$reason" "$project" "$work/out-link"
+  [ -z "$(ls -A "$work/out-link")" ] || fail "$name: files were copied"
   rm "$project/$name"
 done
 sed -i 's/^1=readme.txt/1=missing.sh/' "$project/zelomar.ini"

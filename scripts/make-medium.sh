@@ -101,7 +101,10 @@ while IFS= read -r -d '' link; do
     "$target"/*) problem "the link $name points to a folder holding it: copying it would never end" ;;
   esac
 done < <(cd -- "$project" && find . -mindepth 1 "${leave_out[@]}" -o -type l -print0)
-[ $problems -eq 0 ] || fail "$problems link(s) cannot go on the medium (above); nothing was copied"
+while IFS= read -r -d '' entry; do
+  problem "${entry#./} is neither a file nor a folder: it cannot go on a medium"
+done < <(cd -- "$project" && find . -mindepth 1 "${leave_out[@]}" -o ! -type f ! -type d ! -type l -print0)
+[ $problems -eq 0 ] || fail "$problems file(s) cannot go on the medium (above); nothing was copied"
 
 # The project with its links followed and what is left out left out.
 while IFS= read -r -d '' entry; do
