@@ -119,48 +119,66 @@ std::optional<std::string> OpenerFailure(const std::string& opener, int status) 
   return "the opener " + ended;
 }
 
-// Starts argv[0] as our own child in a session of its own; its pid, or 0
-// with exec's error in `error`.
-pid_t SpawnChild(const std::vector<std::string>& argv, int& error) {
+// Starts argv[0] in a session of its own: handed to init when `ours` is
+// null (an intermediate child exits at once, so init adopts and reaps it and
+// the caller never waits), else as our child, its pid in *ours. Returns 0,
+// or exec's error.
+int StartProcess(const std::vector<std::string>& argv, pid_t* ours) {
+  if (argv.empty()) return ENOENT;
+  // Everything the children touch is prepared before fork: between fork and
+  // exec only async-signal-safe calls are made.
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // A failed exec reports its errno through the pipe; a successful one
-  // closes it (close-on-exec).
+
+  // The program reports a failed exec through this pipe; a successful exec
+  // closes it (close-on-exec), so the parent reads end-of-file.
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    error = errno;
-    return 0;
-  }
+  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+  const auto report = [&fds](int err) {
+    (void)!::write(fds[1], &err, sizeof err);
+    ::_exit(127);
+  };
   const pid_t child = ::fork();
   if (child < 0) {
-    error = errno;
+    const int error = errno;
     ::close(fds[0]);
     ::close(fds[1]);
-    return 0;
+    return error;
   }
   if (child == 0) {
     ::close(fds[0]);
+    if (ours == nullptr) {
+      const pid_t grandchild = ::fork();
+      if (grandchild < 0) report(errno);
+      if (grandchild > 0) ::_exit(0);
+    }
     ::setsid();
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execv(args[0], args.data());
-    int err = errno;
-    (void)!::write(fds[1], &err, sizeof err);
-    ::_exit(127);
+    report(errno);
   }
   ::close(fds[1]);
+  if (ours == nullptr) {
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
   int err = 0;
   ssize_t got;
   while ((got = ::read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
   }
   ::close(fds[0]);
-  if (got == 0) return child;
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  if (got == 0) {
+    if (ours != nullptr) *ours = child;
+    return 0;
   }
-  error = got == static_cast<ssize_t>(sizeof err) ? err : EIO;
-  return 0;
+  if (ours != nullptr) {
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return got == static_cast<ssize_t>(sizeof err) ? err : EIO;
 }
 
 // A #! script or an ELF program at `path` as a program: with execute bits
@@ -351,9 +369,8 @@ LaunchResult Launcher::Open(const std::string& file,
   const std::optional<LaunchPlan> plan = Plan(file, parameters, &whyNot);
   if (!plan) return {false, whyNot};
   if (plan->kind == LaunchPlan::Kind::kDocument) {
-    int error = 0;
-    const pid_t opener = SpawnChild(plan->argv, error);
-    if (opener == 0) {
+    pid_t opener = 0;
+    if (const int error = StartProcess(plan->argv, &opener); error != 0) {
       return {false, "the opener " + plan->argv[0] + " could not be started (" +
                          std::strerror(error) + ")"};
     }
@@ -396,58 +413,7 @@ bool Launcher::Spawn(const std::vector<std::string>& argv) {
 }
 
 int Launcher::SpawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return ENOENT;
-  // Everything the children touch is prepared before fork: between fork and
-  // exec only async-signal-safe calls are made.
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-
-  // The grandchild reports a failed exec through this pipe; a successful exec
-  // closes it (close-on-exec), so the parent reads end-of-file.
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
-
-  pid_t child = ::fork();
-  if (child < 0) {
-    const int error = errno;
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return error;
-  }
-  if (child == 0) {
-    // The intermediate child exits at once, so the program is adopted by
-    // init and reaped there: the caller never waits for it.
-    ::close(fds[0]);
-    pid_t grandchild = ::fork();
-    if (grandchild < 0) {
-      int err = errno;
-      (void)!::write(fds[1], &err, sizeof err);
-      ::_exit(127);
-    }
-    if (grandchild == 0) {
-      ::setsid();
-      sigset_t none;
-      sigemptyset(&none);
-      ::sigprocmask(SIG_SETMASK, &none, nullptr);
-      ::execv(args[0], args.data());
-      int err = errno;
-      (void)!::write(fds[1], &err, sizeof err);
-      ::_exit(127);
-    }
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int err = 0;
-  ssize_t got;
-  while ((got = ::read(fds[0], &err, sizeof err)) < 0 && errno == EINTR) {
-  }
-  ::close(fds[0]);
-  if (got == 0) return 0;
-  return got == static_cast<ssize_t>(sizeof err) ? err : EIO;
+  return StartProcess(argv, nullptr);
 }
 
 }  // namespace platform
