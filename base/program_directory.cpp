@@ -1,6 +1,8 @@
 #include "base/program_directory.h"
 
 #include <link.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,22 +15,6 @@
 namespace zm {
 
 namespace {
-
-std::string ExecutableLink() {
-  // readlink does not say how long the name is, only that it filled the
-  // buffer; grow until it fits.
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < path.size()) {
-      path.resize(static_cast<size_t>(length));
-      return path;
-    }
-    if (path.size() >= (size_t{1} << 20)) return {};
-    path.resize(path.size() * 2);
-  }
-}
 
 // Where the main program's first loadable segment sits in memory.
 uintptr_t MainProgramAddress() {
@@ -47,22 +33,71 @@ uintptr_t MainProgramAddress() {
   return address;
 }
 
-// The file mapped at `address`, as /proc/self/maps names it: always the
-// program itself, while /proc/self/exe names the loader when the program
-// was started through it ("ld-linux.so ./zelomar").
+// A symbolic link's target; empty when it is not one or cannot be read.
+std::string LinkTarget(const std::string& link) {
+  // readlink does not say how long the name is, only that it filled the
+  // buffer; grow until it fits.
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < path.size()) {
+      path.resize(static_cast<size_t>(length));
+      return path;
+    }
+    if (path.size() >= (size_t{1} << 20)) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+// /proc/self/maps writes a newline in a name as "\012" and nothing else
+// escaped, so "\012" may also be four characters of the name itself.
+std::string WithNewlines(const std::string& escaped) {
+  std::string path;
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped.compare(i, 4, "\\012") == 0) {
+      path.push_back('\n');
+      i += 3;
+    } else {
+      path.push_back(escaped[i]);
+    }
+  }
+  return path;
+}
+
+bool IsFile(const std::string& path, dev_t device, ino_t inode) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+// The file mapped at `address`: always the program itself, while
+// /proc/self/exe names the loader when the program was started through it
+// ("ld-linux.so ./zelomar"). The mapping's link in /proc/self/map_files
+// gives its name as it is; the name in /proc/self/maps is escaped, so it
+// only serves, with its newlines put back, when it is the mapped file.
 std::string FileMappedAt(uintptr_t address) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
   while (std::getline(maps, line)) {
-    // start-end perms offset device inode   path
-    unsigned long start = 0, end = 0;
+    // start-end perms offset major:minor inode   path
+    unsigned long start = 0, end = 0, inode = 0;
+    unsigned major = 0, minor = 0;
     int pathAt = 0;
-    if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %*s %*s %n", &start, &end, &pathAt) < 2 ||
+    if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %x:%x %lu %n", &start, &end, &major, &minor,
+                    &inode, &pathAt) < 5 ||
         pathAt == 0)
       continue;
     if (address < start || address >= end) continue;
-    const std::string path = line.substr(static_cast<size_t>(pathAt));
-    return path.starts_with('/') ? path : std::string();
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/map_files/%lx-%lx", start, end);
+    if (std::string path = LinkTarget(link); path.starts_with('/')) return path;
+    const std::string listed = line.substr(static_cast<size_t>(pathAt));
+    if (!listed.starts_with('/')) return {};
+    const dev_t device = ::makedev(major, minor);
+    for (const std::string& path : {WithNewlines(listed), listed}) {
+      if (IsFile(path, device, inode)) return path;
+    }
+    return {};
   }
   return {};
 }
@@ -80,7 +115,7 @@ std::string InvocationPath() {
 
 std::string FindRunningProgramPath() {
   if (std::string mapped = FileMappedAt(MainProgramAddress()); !mapped.empty()) return mapped;
-  if (std::string link = ExecutableLink(); !link.empty()) return link;
+  if (std::string link = LinkTarget("/proc/self/exe"); !link.empty()) return link;
   return InvocationPath();
 }
 

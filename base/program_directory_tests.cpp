@@ -28,8 +28,8 @@ TEST(ProgramDirectory, IsTheFolderOfTheProgramWithItsTrailingSeparator) {
   EXPECT_EQ(ProgramDirectory("zelomar"), "");
 }
 
-// Runs argv in `dir` and returns its first line of output.
-std::optional<std::string> FirstLineOf(const std::vector<std::string>& argv, const fs::path& dir) {
+// Runs argv in `dir` and returns its output.
+std::optional<std::string> OutputOf(const std::vector<std::string>& argv, const fs::path& dir) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
   const pid_t child = ::fork();
@@ -51,42 +51,57 @@ std::optional<std::string> FirstLineOf(const std::vector<std::string>& argv, con
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return text.substr(0, text.find('\n'));
+  return text;
+}
+
+// The path the probe prints, which ends at the first newline that is not
+// part of the path it should print.
+std::optional<std::string> PrintedPath(const std::vector<std::string>& argv, const fs::path& dir,
+                                       const std::string& expected) {
+  std::optional<std::string> text = OutputOf(argv, dir);
+  if (!text) return std::nullopt;
+  if (text->starts_with(expected + "\n")) return expected;
+  return text->substr(0, text->find('\n'));
 }
 
 // A medium mounted without execute bits is started through the loader; the
-// program must still find itself, not the loader, however it was named.
+// program must still find itself, not the loader, however it was named and
+// whatever its folder's name holds: /proc/self/maps writes a newline as
+// "\012", which a name may also hold as it is.
 TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
   const std::string loader = testing::LoaderOfThisProgram();
   ASSERT_FALSE(loader.empty());
   testing::TempDir temp("program-path");
-  const fs::path medium = temp.Path() / "MY MENU's [1]";
-  fs::create_directories(medium / "sub");
-  const fs::path probe = medium / "probe";
-  fs::copy_file(PROBE_PATH, probe);
-  fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                             fs::perms::others_read);
-  fs::create_symlink(probe, medium / "sub" / "link");
-  const std::string expected = fs::canonical(probe).string();
+  for (const char* name : {"MY MENU's [1]", "MY\nMENU", "MY\\012MENU", "a\n\\012\n"}) {
+    SCOPED_TRACE(name);
+    const fs::path medium = temp.Path() / name;
+    fs::create_directories(medium / "sub");
+    const fs::path probe = medium / "probe";
+    fs::copy_file(PROBE_PATH, probe);
+    fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write |
+                               fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(probe, medium / "sub" / "link");
+    const std::string expected = fs::canonical(probe).string();
 
-  struct Case {
-    const char* how;
-    std::vector<std::string> argv;
-    fs::path dir;
-  };
-  const Case cases[] = {
-      {"loader, absolute", {loader, probe.string()}, temp.Path()},
-      {"loader, relative", {loader, "./probe"}, medium},
-      {"loader, from a subfolder", {loader, "../probe"}, medium / "sub"},
-      {"loader, through a link", {loader, "sub/link"}, medium},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    EXPECT_EQ(FirstLineOf(c.argv, c.dir), expected);
+    struct Case {
+      const char* how;
+      std::vector<std::string> argv;
+      fs::path dir;
+    };
+    const Case cases[] = {
+        {"loader, absolute", {loader, probe.string()}, temp.Path()},
+        {"loader, relative", {loader, "./probe"}, medium},
+        {"loader, from a subfolder", {loader, "../probe"}, medium / "sub"},
+        {"loader, through a link", {loader, "sub/link"}, medium},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.how);
+      EXPECT_EQ(PrintedPath(c.argv, c.dir, expected), expected);
+    }
+    // Started by the kernel it is found as before.
+    fs::permissions(probe, fs::perms::owner_exec, fs::perm_options::add);
+    EXPECT_EQ(PrintedPath({"./probe"}, medium, expected), expected);
   }
-  // Started by the kernel it is found as before.
-  fs::permissions(probe, fs::perms::owner_exec, fs::perm_options::add);
-  EXPECT_EQ(FirstLineOf({"./probe"}, medium), expected);
 }
 
 }  // namespace

@@ -95,7 +95,13 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
   // user has one, whatever the machine checking it has.
   static const platform::Launcher launcher({"/opener"});
   const std::string program = Quoted(action.program);
-  const std::optional<platform::LaunchPlan> plan = launcher.Plan(action.program, action.parameters);
+  std::string whyNot;
+  const std::optional<platform::LaunchPlan> plan =
+      launcher.Plan(action.program, action.parameters, &whyNot);
+  if (!plan && platform::ResolveWindowsName(action.program)) {
+    out.Error(where, name + ": " + program + " cannot run here: " + whyNot);
+    return;
+  }
   if (!plan) {
     std::string message = name + ": " + program + " does not exist";
     const std::string_view prefix = std::string_view(action.program).substr(0, kMenuPrefix.size());

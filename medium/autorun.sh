@@ -5,6 +5,9 @@
 #
 # Removable media are often mounted without execute bits, so the runner is
 # started through the system's dynamic loader when it cannot be run itself.
+# A medium mounted noexec lets no program run from it, not even through the
+# loader: the runner is then copied to a private folder of the user's and
+# started from there on the medium's folder.
 # Plain POSIX sh: the medium may be opened on any Linux desktop.
 
 runner_name=zelomar
@@ -51,7 +54,59 @@ case $wanted:$here_machine in
   *) fail "the menu is made for $wanted computers; this one is $here_machine" ;;
 esac
 
+# True when the mount holding folder $1 forbids running programs: the
+# options of the deepest mount over it (the last one listed, where mounts
+# stack) hold noexec. /proc/self/mountinfo writes blanks, tabs, newlines and
+# backslashes in a mount point in octal; the path reaches awk through the
+# environment, where no escapes are read.
+on_noexec_mount() {
+  [ -r /proc/self/mountinfo ] || return 1
+  AUTORUN_FOLDER=$1 awk '
+    function unescape(s,   out, i) {
+      out = ""
+      while ((i = index(s, "\\")) > 0) {
+        out = out substr(s, 1, i - 1) sprintf("%c", substr(s, i + 1, 1) * 64 + substr(s, i + 2, 1) * 8 + substr(s, i + 3, 1))
+        s = substr(s, i + 4)
+      }
+      return out s
+    }
+    BEGIN { folder = ENVIRON["AUTORUN_FOLDER"]; best = -1 }
+    {
+      point = unescape($5)
+      if (point == "/" || folder == point || index(folder, point "/") == 1) {
+        if (length(point) >= best) { best = length(point); options = "," $6 "," }
+      }
+    }
+    END { exit !(options ~ /,noexec,/) }' /proc/self/mountinfo
+}
+
+# Runs a copy of the runner from a folder only this user can enter, in the
+# user's runtime folder or else the temporary one (where programs may run),
+# removed when the menu ends.
+run_private_copy() {
+  for base in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}" /tmp; do
+    if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then continue; fi
+    on_noexec_mount "$(cd -P -- "$base" && pwd -P)" && continue
+    private=$(umask 077 && mktemp -d "$base/zelomar.XXXXXX") || continue
+    trap 'rm -rf -- "$private"' EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if cp -- "$runner" "$private/$runner_name" && chmod 0700 "$private" "$private/$runner_name"; then
+      status=0
+      "$private/$runner_name" "$medium" || status=$?
+      exit $status
+    fi
+    rm -rf -- "$private"
+    trap - EXIT HUP INT TERM
+  done
+  fail "the medium does not allow programs to run from it (mounted noexec), and there is no folder to copy the menu program to (looked in ${XDG_RUNTIME_DIR:-\$XDG_RUNTIME_DIR} and ${TMPDIR:-/tmp})"
+}
+
 cd -- "$medium" || fail "cannot enter the medium's folder $medium"
+if on_noexec_mount "$medium"; then
+  run_private_copy
+fi
 if [ -x "$runner" ]; then
   exec "$runner" "$medium"
 fi

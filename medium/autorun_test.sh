@@ -2,7 +2,7 @@
 # Starts medium/autorun.sh the ways a desktop or a user can, with a probe in
 # the runner's place that prints where it thinks it is, its current folder
 # and its arguments; and checks the one-line reasons it gives when the menu
-# cannot start.
+# cannot start, and a medium mounted noexec.
 # Usage: autorun_test.sh AUTORUN PROBE
 set -u
 autorun=$1 probe=$2
@@ -48,5 +48,33 @@ printf 'MZ not a Linux program' >"$medium/zelomar"
 expect_refusal "not an ELF file" "the menu program $medium/zelomar is not a Linux program"
 rm "$medium/zelomar"
 expect_refusal "no runner" "the menu program $medium/zelomar is missing"
+
+# A medium mounted noexec runs nothing, not even through the loader: the
+# runner runs from a private copy in the user's runtime folder, on the
+# medium's folder, and the copy goes when it ends. Root only: a tmpfs in a
+# mount namespace of the test's own; mountinfo escapes the blanks and the
+# newline of its path.
+if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1; then
+  noexec="$work/NOEXEC MENU's [2]
+x"
+  runtime=$work/runtime
+  mkdir -p "$noexec" "$runtime"
+  chmod 0700 "$runtime"
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  got=$(unshare -m --propagation private sh -c '
+    mount -t tmpfs -o noexec tmpfs "$1" || exit 9
+    cp "$2" "$1/autorun.sh" && cp "$3" "$1/zelomar" && chmod 0755 "$1/zelomar" || exit 9
+    cd / && DISPLAY=:999 XDG_RUNTIME_DIR=$4 dash "$1/autorun.sh"' \
+    sh "$noexec" "$autorun" "$probe" "$runtime" 2>"$work/err")
+  case $got in
+    "$runtime/zelomar."*"/zelomar
+$noexec
+$noexec") ;;
+    *) fail "noexec medium: printed [$got], stderr [$(cat "$work/err")]" ;;
+  esac
+  [ -z "$(ls -A "$runtime")" ] || fail "noexec medium: the runner's copy was left behind"
+else
+  echo "autorun: a medium mounted noexec needs root to be made; not tried"
+fi
 
 finish autorun

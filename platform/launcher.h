@@ -7,6 +7,9 @@
 // Nothing ever passes through a shell, so the text of a parameter cannot
 // become a command.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +46,22 @@ struct LaunchPlan {
   std::vector<std::string> argv;
 };
 
+// What opening a file came to: started, or why not, in words for the user
+// ("it was not found").
+struct LaunchResult {
+  bool started = false;
+  std::string whyNot;
+};
+
+// A document its opener could not open: known only once the opener ended.
+struct LaunchFailure {
+  std::string file;  // as the caller named it
+  std::string whyNot;
+};
+
+// What a message box says of a file that cannot be opened.
+std::string CannotOpenText(const std::string& file, const std::string& whyNot);
+
 class Launcher {
  public:
   // The opener command for documents: $ZELOMAR_OPENER when set (one program
@@ -68,23 +87,45 @@ class Launcher {
   // too. Anything else is a document; documents take no parameters.
   // A name or parameters holding a NUL byte start nothing: the system
   // would see the text only up to it, which is not what it names.
+  // On a mount that forbids running programs (noexec) a script still starts
+  // through its interpreter, while an ELF program starts nothing: the loader
+  // could not map its code there. Without a plan, `whyNot` (when given)
+  // says why, for the user.
   std::optional<LaunchPlan> Plan(const std::string& file,
-                                 const std::optional<std::string>& parameters) const;
-  // Plans and starts; false when nothing could be started.
-  bool Open(const std::string& file, const std::optional<std::string>& parameters) const;
+                                 const std::optional<std::string>& parameters,
+                                 std::string* whyNot = nullptr) const;
+  // Plans and starts. A program is handed to init at once; a document's
+  // opener stays our child until FailedOpeners sees it end, since only its
+  // exit status tells whether the document opened.
+  LaunchResult Open(const std::string& file, const std::optional<std::string>& parameters);
+  // Reaps the openers that have ended, waiting up to `wait` for those still
+  // running; returns the documents they failed to open, with why.
+  std::vector<LaunchFailure> FailedOpeners(std::chrono::milliseconds wait = {});
+  bool OpenersRunning() const { return !openers_.empty(); }
 
   // Starts argv[0] with these arguments as a process of its own, without
   // waiting for it and without leaving a zombie (it is handed to init).
   // True when the program was started (exec succeeded).
   static bool Spawn(const std::vector<std::string>& argv);
+  // The same, with exec's error when it failed (0 when it started).
+  static int SpawnDetached(const std::vector<std::string>& argv);
 
   const std::vector<std::string>& Opener() const { return opener_; }
 
  private:
   // The opener command with its program found; false when it is nowhere.
   bool OpenerArgv(std::vector<std::string>& argv) const;
+  std::optional<LaunchPlan> PlanOrWhyNot(const std::string& file,
+                                         const std::optional<std::string>& parameters,
+                                         std::string& whyNot) const;
 
   std::vector<std::string> opener_;
+  struct RunningOpener {
+    pid_t pid;
+    std::string file;
+    std::string opener;  // its program's name
+  };
+  std::vector<RunningOpener> openers_;
 };
 
 }  // namespace platform

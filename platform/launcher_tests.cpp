@@ -3,13 +3,16 @@
 #include "platform/launcher.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,7 +225,8 @@ TEST_F(LaunchTest, MissingInterpreterReadsEnvAsTheKernelCallsIt) {
 }
 
 TEST_F(LaunchTest, StartsTheProgramWithItsArgumentsAndLeavesNoZombie) {
-  ASSERT_TRUE(OpenerHere().Open("record.sh", "one \"two words\" ; touch pwned $(touch pwned2)"));
+  ASSERT_TRUE(
+      OpenerHere().Open("record.sh", "one \"two words\" ; touch pwned $(touch pwned2)").started);
   EXPECT_TRUE(NoChildrenLeft());  // Open did not wait for the program, nor left it to us
   auto lines = WaitForLines("record.sh.out");
   ASSERT_TRUE(lines);
@@ -236,7 +240,7 @@ TEST_F(LaunchTest, StartsScriptsAndProgramsWithoutExecuteBits) {
   const std::string params = "one \"two  words\" \"say \"\"hi\"\"\" \\\"q\\\" ; $(touch pwned)";
   fs::copy_file("record.sh", "record-0644.sh");
   fs::permissions("record-0644.sh", fs::perms(0644));
-  ASSERT_TRUE(OpenerHere().Open("record-0644.sh", params));
+  ASSERT_TRUE(OpenerHere().Open("record-0644.sh", params).started);
   auto lines = WaitForLines("record-0644.sh.out");
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two  words", "say \"hi\"", "\"q\"", ";",
@@ -248,7 +252,7 @@ TEST_F(LaunchTest, StartsScriptsAndProgramsWithoutExecuteBits) {
   fs::copy_file("/usr/bin/touch", "made/touch");
   fs::permissions("made/touch", fs::perms(0444));
   fs::current_path("made");
-  ASSERT_TRUE(OpenerHere().Open("touch", params));
+  ASSERT_TRUE(OpenerHere().Open("touch", params).started);
   std::vector<std::string> made;
   for (int i = 0; i < 1000 && made.size() < 8; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -263,11 +267,15 @@ TEST_F(LaunchTest, StartsScriptsAndProgramsWithoutExecuteBits) {
 }
 
 TEST_F(LaunchTest, DocumentsGoToTheOpener) {
-  ASSERT_TRUE(OpenerHere().Open("README.TXT", "; touch pwned"));
+  Launcher launcher = OpenerHere();
+  ASSERT_TRUE(launcher.Open("README.TXT", "; touch pwned").started);
   auto lines = WaitForLines("opener.sh.out");
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, std::vector<std::string>{"readme.txt"});
   EXPECT_FALSE(fs::exists("pwned"));
+  // The opener is ours until its exit status is seen: it opened the file.
+  EXPECT_TRUE(launcher.FailedOpeners(std::chrono::seconds(10)).empty());
+  EXPECT_FALSE(launcher.OpenersRunning());
   EXPECT_TRUE(NoChildrenLeft());
 }
 
@@ -285,7 +293,7 @@ TEST_F(LaunchTest, ABareOpenerNameIsFoundOnPath) {
   ::setenv("PATH", (dir_ / "bin").c_str(), 1);
   Launcher launcher({"my-opener"});
   std::optional<LaunchPlan> plan = launcher.Plan("readme.txt", std::nullopt);
-  bool opened = launcher.Open("readme.txt", std::nullopt);
+  bool opened = launcher.Open("readme.txt", std::nullopt).started;
   Launcher nowhere({"no-such-opener"});
   std::optional<LaunchPlan> none = nowhere.Plan("readme.txt", std::nullopt);
   ::setenv("PATH", oldPath.c_str(), 1);
@@ -298,18 +306,122 @@ TEST_F(LaunchTest, ABareOpenerNameIsFoundOnPath) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, std::vector<std::string>{"readme.txt"});
   EXPECT_FALSE(none);
+  launcher.FailedOpeners(std::chrono::seconds(10));
 }
 
-TEST_F(LaunchTest, FailuresReturnFalse) {
-  EXPECT_FALSE(OpenerHere().Open("missing.exe", std::nullopt));
-  // The system would see these only up to the NUL.
+// What cannot be opened says why, in words for the user's message box.
+TEST_F(LaunchTest, FailuresSayWhy) {
   using namespace std::string_literals;
-  EXPECT_FALSE(OpenerHere().Plan("record.sh\0.txt"s, std::nullopt));
-  EXPECT_FALSE(OpenerHere().Plan("record.sh", "a\0b"s));
+  WriteScript("lost.sh", "#!/nonexistent/sh -e\n");
+  WriteScript("bare.sh", "#!\n");
+  WriteScript("damaged", "\x7F" "ELF\x02\x01 junk");
+  const struct {
+    std::string file;
+    std::optional<std::string> parameters;
+    std::string whyNot;
+  } cases[] = {
+      {"missing.exe", std::nullopt, "it was not found"},
+      {"sub\\missing.exe", std::nullopt, "it was not found"},
+      {"", std::nullopt, "no file is named"},
+      // The system would see these only up to the NUL.
+      {"record.sh\0.txt"s, std::nullopt, "its name or parameters hold a NUL character"},
+      {"record.sh", "a\0b"s, "its name or parameters hold a NUL character"},
+      {"lost.sh", std::nullopt, "the program that runs it, /nonexistent/sh, is missing"},
+      {"bare.sh", std::nullopt, "it is not a program this computer can run"},
+      {"damaged", std::nullopt, "it is not a program this computer can run"},
+  };
+  Launcher launcher = OpenerHere();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const LaunchResult result = launcher.Open(c.file, c.parameters);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.whyNot, c.whyNot);
+  }
+  Launcher nowhere({"no-such-opener"});
+  EXPECT_EQ(nowhere.Open("readme.txt", std::nullopt).whyNot,
+            "there is no program to open documents and links with (no-such-opener was not "
+            "found)");
+  EXPECT_EQ(CannotOpenText("a.txt", "it was not found"), "Cannot open \"a.txt\": it was not found.");
   EXPECT_FALSE(Launcher::Spawn({(dir_ / "missing").string()}));
   EXPECT_FALSE(Launcher::Spawn({"readme.txt"}));  // not executable
   EXPECT_FALSE(Launcher::Spawn({}));
   EXPECT_TRUE(NoChildrenLeft());
+}
+
+// An opener's failure shows only in its exit status: xdg-open's codes are
+// told in words, another opener's by number.
+TEST_F(LaunchTest, AFailedOpenerIsReportedOnceItEnds) {
+  fs::create_directory("bin");
+  const struct {
+    const char* opener;
+    int code;
+    std::string whyNot;
+  } cases[] = {
+      {"bin/xdg-open", 3,
+       "no program to open this kind of file was found (xdg-open ended with exit code 3)"},
+      {"bin/xdg-open", 4, "the program meant to open it failed (xdg-open ended with exit code 4)"},
+      {"bin/my-opener", 3, "the opener my-opener ended with exit code 3"},
+      {"bin/my-opener", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.opener) + " " + std::to_string(c.code));
+    fs::remove(c.opener);
+    WriteScript(c.opener, "#!/bin/sh\nsleep 0.2\nexit " + std::to_string(c.code) + "\n");
+    Launcher launcher({(dir_ / c.opener).string()});
+    ASSERT_TRUE(launcher.Open("readme.txt", std::nullopt).started);
+    EXPECT_TRUE(launcher.OpenersRunning());
+    const std::vector<LaunchFailure> failures = launcher.FailedOpeners(std::chrono::seconds(10));
+    if (c.whyNot.empty()) {
+      EXPECT_TRUE(failures.empty());
+    } else {
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_EQ(failures[0].file, "readme.txt");
+      EXPECT_EQ(failures[0].whyNot, c.whyNot);
+    }
+    EXPECT_FALSE(launcher.OpenersRunning());
+  }
+  EXPECT_TRUE(NoChildrenLeft());
+}
+
+// A medium mounted noexec: exec refuses every file on it and the loader
+// cannot map a program's code from it, so its programs are refused with the
+// reason, while its scripts still run through their interpreters. Root
+// only: the mount is made in a mount namespace of this test's own.
+TEST_F(LaunchTest, OnANoExecMountScriptsRunAndProgramsAreRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a file system";
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+  fs::create_directory("medium");
+  ASSERT_EQ(::mount("tmpfs", "medium", "tmpfs", MS_NOEXEC, nullptr), 0) << std::strerror(errno);
+  fs::copy_file("record.sh", "medium/record.sh");
+  fs::copy_file("/bin/true", "medium/true");
+  fs::copy_file("/bin/true", "medium/true-0644");
+  fs::permissions("medium/record.sh", fs::perms(0755));
+  fs::permissions("medium/true", fs::perms(0755));
+  fs::permissions("medium/true-0644", fs::perms(0644));
+  fs::current_path("medium");
+  const std::string noexec =
+      "the medium it is on does not allow programs to run from it (it is mounted noexec)";
+
+  Launcher launcher = OpenerHere();
+  for (const char* program : {"true", "true-0644"}) {
+    SCOPED_TRACE(program);
+    std::string whyNot;
+    EXPECT_FALSE(launcher.Plan(program, std::nullopt, &whyNot));
+    EXPECT_EQ(whyNot, noexec);
+    EXPECT_EQ(launcher.Open(program, std::nullopt).whyNot, noexec);
+  }
+  // Execute bits or not, a script goes to its interpreter.
+  const std::optional<LaunchPlan> script = launcher.Plan("record.sh", "x");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->argv, (std::vector<std::string>{"/bin/sh", "./record.sh", "x"}));
+  ASSERT_TRUE(launcher.Open("record.sh", "one two").started);
+  auto lines = WaitForLines("record.sh.out");
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(Launcher::SpawnDetached({"./true"}), EACCES);
+  fs::current_path(dir_.Path());
+  ::umount2((dir_ / "medium").c_str(), MNT_DETACH);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -117,6 +118,11 @@ void ReadElfLoader(int fd, uint64_t fileSize, std::string_view head, ProgramFile
 }
 
 }  // namespace
+
+bool IsOnNoExecMount(const std::string& path) {
+  struct statvfs fs {};
+  return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_NOEXEC) != 0;
+}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st {};

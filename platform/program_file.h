@@ -32,7 +32,12 @@ struct ProgramFile {
 ProgramFile ReadProgramFile(const std::string& path);
 
 // A regular file exec would start for us: we have execute permission (root
-// has it when anyone has).
+// has it when anyone has) on a mount that lets programs run.
 bool IsExecutableFile(const std::string& path);
+
+// The file lies on a mount that forbids running programs (noexec): exec
+// refuses every file there, and the dynamic loader cannot map a program's
+// code from it; an interpreter still reads a script.
+bool IsOnNoExecMount(const std::string& path);
 
 }  // namespace platform

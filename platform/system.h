@@ -69,7 +69,11 @@ class System {
   // Plays a wave file asynchronously; a new sound replaces one still playing.
   virtual void PlaySoundAsync(const std::string& name) = 0;
   // Opens a program or document as the desktop's "open" would, without
-  // waiting and never through a shell.
+  // waiting and never through a shell. What cannot be opened is reported to
+  // the user in a message box naming the file and why (CannotOpenText), as
+  // Windows' shell does, before this returns; a document whose opener fails
+  // is reported once the opener has ended, which only the desktop learns
+  // (it looks while idle, and before the program ends).
   virtual void OpenWithShell(const std::string& file,
                              const std::optional<std::string>& parameters) = 0;
   // Ends the process with this exit code.

@@ -229,6 +229,31 @@ TEST_F(InteractionTest, QuitAfterExecuteClosesOnceTheClickIsHandled) {
   }
 }
 
+// As Windows' shell does: a message box names the file and says why, then
+// the hotspot goes on (the menu stays, or quits).
+TEST_F(InteractionTest, WhatCannotBeOpenedIsToldThenTheHotspotGoesOn) {
+  Hotspot(1, 1, kA, "manual.txt", "FALSE");
+  Hotspot(1, 2, kB, "setup.exe /s", "TRUE");
+  platform::headless::HeadlessSystem run;
+  run.SetModuleFileName((project / "zelomar").string());
+  size_t boxesAfterFirst = 0;
+  bool after = false;
+  run.QueueMessage({.id = MessageId::kActivate, .value = platform::kActive});
+  run.QueueMessage({.id = MessageId::kLButtonUp, .point = {20, 20}});
+  run.QueueCall([&] { boxesAfterFirst = run.MessageBoxes().size(); });
+  run.QueueMessage({.id = MessageId::kLButtonUp, .point = {80, 80}});
+  run.QueueCall([&after] { after = true; });
+  EXPECT_EQ(platform::RunApplication(app, run), 0);
+  EXPECT_EQ(boxesAfterFirst, 1u);
+  EXPECT_FALSE(after);
+  ASSERT_EQ(run.MessageBoxes().size(), 2u);
+  EXPECT_EQ(run.MessageBoxes()[0].text, "Cannot open \"manual.txt\": it was not found.");
+  EXPECT_EQ(run.MessageBoxes()[0].caption, "manual.txt");
+  EXPECT_EQ(run.MessageBoxes()[1].text, "Cannot open \"setup.exe\": it was not found.");
+  EXPECT_EQ(run.Launches().size(), 2u);
+  EXPECT_TRUE(run.Peers()[0]->hidden);
+}
+
 TEST_F(InteractionTest, QuitAfterExecuteEndsTheDialogRightAfterTheClick) {
   Hotspot(1, 1, kA, "", "TRUE");
   Start();

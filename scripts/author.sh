@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release wizard and runner, and starts
-# the wizard on a menu project folder: FOLDER, or a new folder in stage/
+# Installs what is missing, builds the release wizard, runner and checker,
+# and starts the wizard on a menu project folder: FOLDER, or a new folder in stage/
 # holding a copy of the demo's pictures (without their zelomar.ini), so that
 # a menu can be authored at once.
 # Usage: scripts/author.sh [FOLDER]   (needs a display; see the message otherwise)
@@ -14,7 +14,7 @@ fi
 cd "$root"
 
 scripts/install-deps.sh
-scripts/build.sh release zeloset zelomar demo_project
+scripts/build.sh release zeloset zelomar zelocheck demo_project
 
 wizard=build/release/wizard/zeloset
 runner=build/release/runner/zelomar
@@ -42,7 +42,12 @@ fi
 
 status=0
 "$wizard" "$folder" || status=$?
-echo "author: the menu is in $folder/zelomar.ini. Try it with the runner, then make it a medium:"
+echo "author: the menu is in $folder/zelomar.ini. Try it with the runner, check it, then make it a medium:"
 printf '  %q %q\n' "$root/$runner" "$folder"
+printf '  %q %q\n' "$root/build/release/checker/zelocheck" "$folder"
 printf '  %q %q %q\n' "$root/scripts/make-medium.sh" "$folder" "$folder-medium"
+echo "author: the last builds the portable runner the first time (as root, about 1 GB from"
+echo "author: Debian's archive, minutes); for a quick trial with this computer's runner:"
+printf '  %q --runner %q %q %q\n' "$root/scripts/make-medium.sh" "$root/$runner" "$folder" \
+  "$folder-medium"
 exit $status

@@ -38,8 +38,21 @@ if [ -z "${ZELOMAR_PORTABLE_NAMESPACE:-}" ]; then
   exec unshare --mount --propagation private "$BASH" "$0" "$@"
 fi
 
+# Making the root downloads and unpacks about 1 GB in silence for minutes:
+# say how far it has got, every 20 seconds, until `progress_done`.
+progress_pid=
+progress() {
+  ( while sleep 20; do say "$1: $(du -sm "$sysroot" 2>/dev/null | cut -f1) MB in the root so far"; done ) &
+  progress_pid=$!
+}
+progress_done() {
+  [ -z "$progress_pid" ] || kill "$progress_pid" 2>/dev/null || true
+  progress_pid=
+}
+
 mounted=()
 unmount_all() {
+  progress_done
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" || umount --lazy "${mounted[i]}"
@@ -74,8 +87,10 @@ fi
 if [ ! -d "$sysroot" ]; then
   say "making a Debian $suite root in $sysroot (once)"
   log=$sysroot.debootstrap.log
+  progress "downloading and unpacking Debian $suite"
   debootstrap --variant=minbase "$suite" "$sysroot" "$mirror" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; die "debootstrap failed (whole log: $log)"; }
+  progress_done
 fi
 # The host's devices, which debootstrap cannot make in a container.
 mount_at "$sysroot/proc" -t proc proc
@@ -91,9 +106,11 @@ if [ "$(cat "$stamp" 2>/dev/null)" != "${packages[*]}" ]; then
     rm "$stamp"
     in_root apt-get update -qq >>"$log" 2>&1 || { cat "$log" >&2; die "apt-get update failed"; }
   fi
+  progress "installing the build tools"
   in_root apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io \
     "${packages[@]}" >>"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; die "installing the build tools failed (whole log: $log)"; }
+  progress_done
   echo "${packages[*]}" >"$stamp"
 fi
 
@@ -111,6 +128,7 @@ mount_at "$sysroot$build_dir" --bind "$build_dir"
 in_root cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZELOMAR_TESTS=OFF -DZELOMAR_BENCH=OFF \
   "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc" >/dev/null
+say "building the runner in the root"
 in_root cmake --build "$build_dir" --target zelomar -- -j2
 unmount_all
 

@@ -3,14 +3,17 @@
 # of a USB stick or into an ISO image. It holds the project's pictures,
 # sounds, programs, documents and zelomar.ini, the portable runner as
 # `zelomar`, and `autorun.sh`, which starts the menu on Linux desktops
-# (through the dynamic loader when the medium has no execute bits). The
-# result is checked with zelocheck; errors stop it.
+# (through the dynamic loader when the medium has no execute bits). Links
+# are copied as what they point to, which must be inside the project;
+# version control, editors' backups and the runner's leftovers stay behind.
+# The result is checked with zelocheck; errors stop it.
 #
 # Usage: scripts/make-medium.sh [--runner PATH] PROJECT OUT
 #   PROJECT  the project's folder (as the wizard left it)
 #   OUT      the medium's folder; made, and must be new or empty
 #   --runner the runner to put on the medium; by default the portable one,
 #            built by scripts/build-portable.sh when it is not there yet
+#            (as root, about 1 GB from Debian's archive, minutes)
 # ZELOMAR_CHECKER names a zelocheck to use instead of the release build's.
 #
 # The package installs this script as zelomar-medium; it then takes what it
@@ -19,7 +22,7 @@
 set -euo pipefail
 self=$(readlink -f -- "$0")
 bin=$(dirname -- "$self")
-name=$(basename -- "$0" .sh)
+command_name=$(basename -- "$0" .sh)
 if [ -f "$bin/../share/zelomar/autorun.sh" ]; then
   installed=1
   prefix=$(cd -- "$bin/.." && pwd)
@@ -33,11 +36,14 @@ else
 fi
 
 usage() {
-  echo "usage: $name [--runner PATH] PROJECT OUT" >&2
+  echo "usage: $command_name [--runner PATH] PROJECT OUT" >&2
   exit 2
 }
+say() {
+  echo "$command_name: $*" >&2
+}
 fail() {
-  echo "$name: $*" >&2
+  say "$*"
   exit 1
 }
 
@@ -68,19 +74,74 @@ esac
 if [ -z "$runner" ]; then
   runner=$portable_runner
   if [ ! -f "$runner" ] && [ -z "$installed" ]; then
+    say "no portable runner yet: building one in a Debian 11 root. The first time this needs"
+    say "root, Debian's archive (deb.debian.org or \$DEBIAN_MIRROR), about 1 GB of disk and"
+    say "several minutes; later runs take seconds. For a quick trial on this computer only:"
+    say "  make-medium.sh --runner build/release/runner/zelomar PROJECT OUT"
     "$root/scripts/build-portable.sh" >&2 || fail "the portable runner could not be built"
   fi
 fi
 [ -f "$runner" ] || fail "no runner at $runner"
 
-# Everything of the project but what a runner left there or what this
-# script puts in itself.
-(cd -- "$project" && find . -mindepth 1 -maxdepth 1 \
-  ! -name zelomar ! -name autorun.sh ! -name autodbg.txt ! -name 'zelomar.ini.tmp.*' \
-  -exec cp -R -- {} "$out"/ \;)
+# What never goes on a medium, anywhere in the project: version control, and
+# editors' backups, swap and lock files.
+skipped_anywhere=(.git .svn .hg .bzr CVS _darcs '*~' '.*.sw?' '#*#' '.#*')
+# What a runner or the wizard leaves beside zelomar.ini (temporary and lock
+# files), and what this script puts there itself.
+skipped_on_top=(zelomar autorun.sh autodbg.txt 'zelomar.ini.tmp.*' 'zelomar.ini.lock*')
+skip=() top=()
+for name in "${skipped_anywhere[@]}"; do skip+=(-name "$name" -o); done
+for name in "${skipped_on_top[@]}"; do top+=(-name "$name" -o); done
+leave_out=(\( \( "${skip[@]}" -false \) -o \( -path './*' ! -path './*/*' \( "${top[@]}" -false \) \) \) -prune)
+
+# A link goes on the medium as the file or folder it points to, which must
+# be in the project: a link leaving it would break once the medium is copied
+# to a stick, or carry this computer's files along.
+problems=0
+problem() {
+  say "$*"
+  problems=$((problems + 1))
+}
+while IFS= read -r -d '' link; do
+  name=${link#./}
+  if ! target=$(realpath -e -- "$project/$name" 2>/dev/null); then
+    problem "the link $name points to nothing ($(readlink -- "$project/$name"))"
+    continue
+  fi
+  case $target/ in
+    "$project"/*) ;;
+    *) problem "the link $name points outside the project, to $target: put the file itself in the project"
+       continue ;;
+  esac
+  folder=$(cd -P -- "$(dirname -- "$project/$name")" && pwd -P)
+  case $folder/ in
+    "$target"/*) problem "the link $name points to a folder holding it: copying it would never end" ;;
+  esac
+done < <(cd -- "$project" && find . -mindepth 1 "${leave_out[@]}" -o -type l -print0)
+while IFS= read -r -d '' entry; do
+  problem "${entry#./} is neither a file nor a folder: it cannot go on a medium"
+done < <(cd -- "$project" && find . -mindepth 1 "${leave_out[@]}" -o ! -type f ! -type d ! -type l -print0)
+[ $problems -eq 0 ] || fail "$problems file(s) cannot go on the medium (above); nothing was copied"
+
+# The project with its links followed and what is left out left out.
+while IFS= read -r -d '' entry; do
+  name=${entry#./}
+  if [ -d "$project/$name" ]; then
+    mkdir -p -- "$out/$name"
+  elif [ -f "$project/$name" ]; then
+    cp -L --preserve=mode,timestamps -- "$project/$name" "$out/$name"
+  else
+    fail "$name is neither a file nor a folder: it cannot go on a medium"
+  fi
+done < <(cd -- "$project" && find -L . -mindepth 1 "${leave_out[@]}" -o -print0)
 cp -- "$runner" "$out/zelomar"
 cp -- "$autorun" "$out/autorun.sh"
 chmod 0755 "$out/zelomar" "$out/autorun.sh"
+
+# The medium as it will be copied: a link left on it would break on a stick.
+if [ -n "$(find "$out" -type l -print -quit)" ]; then
+  fail "$out holds links, which break on a stick: $(find "$out" -type l -printf '%P ')"
+fi
 
 # The project as the runner will read it on the medium.
 checker=${ZELOMAR_CHECKER:-}
@@ -93,4 +154,4 @@ fi
 if ! "$checker" "$out"; then
   fail "zelocheck found errors in $out (above); the medium is not ready"
 fi
-echo "$name: $out is ready: copy its contents to the root of a stick, or make an ISO image of it"
+echo "$command_name: $out is ready: copy its contents to the root of a stick, or make an ISO image of it"

@@ -88,6 +88,7 @@ DesktopSystem::DesktopSystem()
 
 DesktopSystem::~DesktopSystem() {
   Fl::remove_timeout(&DesktopSystem::SoundHoldTimeout, this);
+  Fl::remove_timeout(&DesktopSystem::OpenerTimeout, this);
 }
 
 std::unique_ptr<WindowPeer> DesktopSystem::CreatePeer(Dialog& dialog) {
@@ -196,7 +197,24 @@ void DesktopSystem::ReleaseSound() {
 
 void DesktopSystem::OpenWithShell(const std::string& file,
                                   const std::optional<std::string>& parameters) {
-  launcher_.Open(file, parameters);
+  const LaunchResult result = launcher_.Open(file, parameters);
+  if (!result.started) ReportCannotOpen({file, result.whyNot});
+  if (launcher_.OpenersRunning() && !Fl::has_timeout(&DesktopSystem::OpenerTimeout, this))
+    Fl::add_timeout(kOpenerLook, &DesktopSystem::OpenerTimeout, this);
+}
+
+void DesktopSystem::ReportCannotOpen(const LaunchFailure& failure) {
+  RunMessageBox(CannotOpenText(failure.file, failure.whyNot), failure.file, kMbOk);
+}
+
+void DesktopSystem::OpenerTimeout(void* self) {
+  static_cast<DesktopSystem*>(self)->ReportFailedOpeners({});
+}
+
+void DesktopSystem::ReportFailedOpeners(std::chrono::milliseconds wait) {
+  for (const LaunchFailure& failure : launcher_.FailedOpeners(wait)) ReportCannotOpen(failure);
+  if (launcher_.OpenersRunning() && !Fl::has_timeout(&DesktopSystem::OpenerTimeout, this))
+    Fl::add_timeout(kOpenerLook, &DesktopSystem::OpenerTimeout, this);
 }
 
 void DesktopSystem::ExitProcess(int code) {
@@ -223,7 +241,11 @@ bool OpenDisplay(const std::string& program) {
 int RunApplication(App& app) {
   if (!OpenDisplay(BaseName(zm::RunningProgramPath()))) return 2;
   DesktopSystem system;
-  return platform::RunApplication(app, system);
+  const int code = platform::RunApplication(app, system);
+  // A hotspot that quits after opening a document ends the program at once;
+  // an opener that fails does so within moments, and is still reported.
+  system.ReportFailedOpeners(DesktopSystem::kOpenerWaitAtExit);
+  return code;
 }
 
 }  // namespace platform::desktop

@@ -10,6 +10,7 @@
 // PlaySoundAsync, OpenWithShell, ExitProcess. Picture windows show at the
 // scale the desktop asks for (screen_scale.h, picture_view.h).
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,18 @@ class DesktopSystem final : public System {
                      const std::optional<std::string>& parameters) override;
   [[noreturn]] void ExitProcess(int code) override;
 
+  // Shows a message box for each document whose opener failed, waiting up
+  // to `wait` for openers still running.
+  void ReportFailedOpeners(std::chrono::milliseconds wait);
+  // How long the program waits at its end for openers still running.
+  static constexpr std::chrono::milliseconds kOpenerWaitAtExit{1500};
+
  private:
+  // An opener's exit status is looked at this often (seconds) while one runs.
+  static constexpr double kOpenerLook = 0.25;
+  static void OpenerTimeout(void* self);
+  void ReportCannotOpen(const LaunchFailure& failure);
+
   // Sounds wait until the first window is on the screen, so that starting
   // them (loading SDL, opening the device) never competes with drawing it;
   // the latest request waits meanwhile, at most this many seconds.

@@ -4,10 +4,33 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::desktop {
+
+namespace {
+
+// ALSA's error reporting, reached through the library SDL opens itself:
+// without a sound card ALSA writes a screenful of configuration errors to
+// stderr on each try; we say it once, in a line of our own.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Sets ALSA's error handler (null: ALSA's own, which prints). The library is
+// opened, and kept, only where it is installed: dlopen hands SDL the same copy.
+void SetAlsaErrorHandler(AlsaErrorHandler handler) {
+  static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(handler);
+}
+
+}  // namespace
 
 // The few SDL functions we call, looked up in the shared library.
 struct SoundPlayer::Sdl {
@@ -18,6 +41,7 @@ struct SoundPlayer::Sdl {
   SDL_AudioSpec spec{};
 
   decltype(&SDL_SetHint) SetHint = nullptr;
+  decltype(&SDL_GetError) GetError = nullptr;
   decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
   decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
   decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
@@ -50,7 +74,8 @@ struct SoundPlayer::Sdl {
     }
     if (!library) return false;
     bool ok =
-        Bind(SetHint, "SDL_SetHint") && Bind(InitSubSystem, "SDL_InitSubSystem") &&
+        Bind(SetHint, "SDL_SetHint") && Bind(GetError, "SDL_GetError") &&
+        Bind(InitSubSystem, "SDL_InitSubSystem") &&
         Bind(QuitSubSystem, "SDL_QuitSubSystem") && Bind(OpenAudioDevice, "SDL_OpenAudioDevice") &&
         Bind(CloseAudioDevice, "SDL_CloseAudioDevice") &&
         Bind(PauseAudioDevice, "SDL_PauseAudioDevice") &&
@@ -74,10 +99,8 @@ struct SoundPlayer::Sdl {
     // SDL would otherwise turn SIGINT and SIGTERM into events nobody reads,
     // and the program could no longer be stopped.
     SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      deviceFailed = true;
-      return false;
-    }
+    SetAlsaErrorHandler(&IgnoreAlsaError);
+    if (InitSubSystem(SDL_INIT_AUDIO) != 0) return NoDevice();
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -89,12 +112,21 @@ struct SoundPlayer::Sdl {
     // sound is converted to this one format.
     device = OpenAudioDevice(nullptr, 0, &want, &spec, 0);
     if (!device) {
+      const bool none = NoDevice();
       QuitSubSystem(SDL_INIT_AUDIO);
-      deviceFailed = true;
-      return false;
+      return none;
     }
+    SetAlsaErrorHandler(nullptr);  // a device that fails later may say why
     PauseAudioDevice(device, 0);
     return true;
+  }
+
+  // Says once that nothing will be heard, and never tries again.
+  bool NoDevice() {
+    deviceFailed = true;
+    std::fprintf(stderr, "%s: no sound device, so the menu plays no sounds (%s)\n",
+                 program_invocation_short_name, GetError());
+    return false;
   }
 
   // A sound being played: the file's samples as read, converted to the

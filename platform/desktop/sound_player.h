@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous wave playback through SDL2, which is opened at run time: a
-// machine without SDL, without an audio device or without the file simply
-// hears nothing. Loading SDL, opening the device and reading the file happen
+// machine without SDL or without the file simply hears nothing; one without
+// an audio device is told so once, in one line on stderr (not ALSA's
+// screenful). Loading SDL, opening the device and reading the file happen
 // on a thread of the player's own, started with the first sound, so the
 // caller's window never waits for them.
 

@@ -223,10 +223,13 @@ void HeadlessSystem::PlaySoundAsync(const std::string& name) {
 void HeadlessSystem::OpenWithShell(const std::string& file,
                                    const std::optional<std::string>& parameters) {
   LaunchRecord record{file, parameters, {}};
-  if (std::optional<LaunchPlan> plan = launcher_.Plan(file, parameters)) {
+  std::string whyNot;
+  if (std::optional<LaunchPlan> plan = launcher_.Plan(file, parameters, &whyNot)) {
     record.argv = plan->argv;
   }
   launches_.push_back(std::move(record));
+  // Nothing is started here, so only what planning finds is reported.
+  if (!whyNot.empty()) MessageBox(nullptr, CannotOpenText(file, whyNot), file, kMbOk);
 }
 
 void HeadlessSystem::ExitProcess(int code) {

@@ -8,7 +8,8 @@
 // Implements: CreatePeer, RunModalLoop (main window: the input script;
 // other dialogs: their dialog scripts), MessageBox, TrackPopupMenu,
 // ShowOpenFileDialog, GetSystemMetrics, DesktopRect, ModuleFileName,
-// PlaySoundAsync, OpenWithShell, ExitProcess (throws ProcessExit).
+// PlaySoundAsync, OpenWithShell (plans without starting; a file that
+// cannot be opened gets its message box), ExitProcess (throws ProcessExit).
 
 #include <cstdint>
 #include <deque>

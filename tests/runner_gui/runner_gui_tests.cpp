@@ -3,7 +3,8 @@
 // size, a hotspot lights up exactly over its rectangle and goes dark again,
 // a click switches menus, another starts a program with its arguments, and a
 // quit-after-execute click ends the runner with exit code 0; the keys alone
-// do the same; at twice the scale the pointer still finds its hotspot.
+// do the same; at twice the scale the pointer still finds its hotspot;
+// without a sound card one line says so; an opener's failure is told.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -213,6 +214,44 @@ TEST_P(RunnerGuiTest, AtTwiceTheScaleAHoverLightsTheHotspotUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
+
+// What a machine may lack: on the bare server alone.
+class RunnerBareGuiTest : public RunnerGuiTest {};
+
+// ALSA would print a screenful of configuration errors; the runner says it
+// in one line. ALSA_CARD names a card no machine has.
+TEST_P(RunnerBareGuiTest, WithoutASoundCardOneLineSaysSo) {
+  zm::testing::WriteToneWave(dir_ + "/startup.wav", 0.5);
+  StartRunner({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "ZelomarNoSuchCard"}});
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !Output().empty(); }, 15s)) << "nothing said";
+  const std::string output = Output();
+  EXPECT_TRUE(output.starts_with("zelomar: no sound device, so the menu plays no sounds (")) << output;
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_TRUE(runner_.Running());
+}
+
+// An opener's failure shows only in its exit status, after the hotspot
+// has closed the menu: the runner still says it, then ends as asked.
+TEST_P(RunnerBareGuiTest, AnOpenerThatFailsIsReportedAfterTheMenuQuits) {
+  WriteText(dir_ + "/zelomar.ini",
+            "[Rectangles1]\r\n1=20,20,140,70\r\n[Executable1]\r\n1=doc.txt\r\n"
+            "[QuitAfterExecute1]\r\n1=TRUE\r\n[General]\r\nTitle=Runner GUI test\r\n");
+  WriteText(dir_ + "/doc.txt", "text");
+  // As xdg-open ends when no program opens this kind of file.
+  WriteText(dir_ + "/no-handler", "#!/bin/sh\nsleep 0.3\nexit 3\n");
+  ASSERT_EQ(chmod((dir_ + "/no-handler").c_str(), 0755), 0);
+  StartRunner({{"ZELOMAR_OPENER", dir_ + "/no-handler"}});
+  ClickAt(60, 45);
+  ASSERT_TRUE(x_->FindWindow("doc.txt", 10s)) << "no message box; output:\n" << Output();
+  EXPECT_TRUE(runner_.Running());
+  ASSERT_TRUE(x_->Key("Return"));
+  const std::optional<int> status = runner_.Wait(10s);
+  ASSERT_TRUE(status) << "the runner did not end";
+  EXPECT_EQ(*status, 0) << Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RunnerBareGuiTest, ::testing::Values(false),
+                         [](const auto&) { return "BareX"; });
 
 TEST(RunnerCommandLine, WhatCannotBeUsedIsNamedAndEndsWithTwo) {
   zm::testing::TempDir temp{"runner_args"};
