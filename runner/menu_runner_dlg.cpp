@@ -9,7 +9,7 @@
 
 #include "base/clamp.h"
 #include "base/program_directory.h"
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/config_file.h"

@@ -1,5 +1,5 @@
 // The application object's profile calls reach zelomar.ini.
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 
 #include <stdexcept>
 
