@@ -10,17 +10,4 @@ ProfileApp& ProfileApp::Current() {
   return *app;
 }
 
-std::string ProfileApp::GetProfileString(const std::string& section, const std::string& key,
-                                         const std::string& defaultValue) {
-  return profile_.ReadValue(section, key, defaultValue);
-}
-
-bool ProfileApp::WriteProfileString(const std::string& section,
-                                    const std::optional<std::string>& key,
-                                    const std::optional<std::string>& value) {
-  if (!key) return profile_.DeleteSection(section);
-  if (!value) return profile_.WriteValue(section, *key, std::nullopt);
-  return profile_.WriteValue(section, *key, std::string_view(*value));
-}
-
 }  // namespace zm

@@ -1,11 +1,10 @@
-// The application object's profile calls reach zelomar.ini.
+// The running application object is found with its profile, and a program
+// whose application object has none is told so at once.
 #include "app/profile_app.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/file_contents.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_bmp.h"
+#include <stdexcept>
 
 namespace zm {
 namespace {
@@ -15,19 +14,21 @@ class TestApp : public ProfileApp {
   bool InitInstance() override { return false; }
 };
 
-TEST(ProfileApp, ProfileCallsGoToTheConfigurationFile) {
-  testing::TempDir dir{"profile"};
-  const std::string ini = (dir / "zelomar.ini").string();
+class PlainApp : public platform::App {
+ public:
+  bool InitInstance() override { return false; }
+};
+
+TEST(ProfileApp, TheRunningApplicationObjectCarriesItsProfile) {
   TestApp app;
-  app.SetProfilePath(ini);
+  app.SetProfilePath("/media/cd/zelomar.ini");
   EXPECT_EQ(&ProfileApp::Current(), &app);
-  EXPECT_EQ(app.GetProfileString("General", "Title", "none"), "none");
-  EXPECT_TRUE(app.WriteProfileString("General", "Title", "My CD"));
-  EXPECT_TRUE(app.WriteProfileString("Rectangles1", "1", "1,2,3,4"));
-  EXPECT_EQ(app.GetProfileString("general", "TITLE"), "My CD");
-  EXPECT_TRUE(app.WriteProfileString("Rectangles1", std::nullopt, std::nullopt));
-  EXPECT_TRUE(app.WriteProfileString("General", "Title", std::nullopt));
-  EXPECT_EQ(testing::ReadText(ini), "[General]\r\n");
+  EXPECT_EQ(ProfileApp::Current().Profile().Path(), "/media/cd/zelomar.ini");
+}
+
+TEST(ProfileApp, AnApplicationObjectWithoutAProfileIsAProgrammingError) {
+  PlainApp app;
+  EXPECT_THROW(ProfileApp::Current(), std::logic_error);
 }
 
 }  // namespace

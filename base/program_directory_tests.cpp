@@ -87,6 +87,8 @@ TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
   // Started by the kernel it is found as before.
   fs::permissions(probe, fs::perms::owner_exec, fs::perm_options::add);
   EXPECT_EQ(FirstLineOf({"./probe"}, medium), expected);
+  // Through a symbolic link, its folder is the target's, not the link's.
+  EXPECT_EQ(FirstLineOf({"sub/link"}, medium), expected);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ class CMenuWizardDlg : public PictureWindow {
 
   bool OnInitDialog() override;
   void OnPaint() override;
-  const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnLButtonDown(uint32_t flags, Point point) override;
   void OnDestroy() override;
@@ -42,8 +41,6 @@ class CMenuWizardDlg : public PictureWindow {
   // Opens a highlight picture chosen in the file dialog, takes the menu
   // number from its name and erases what that menu had stored.
   void OpenSpecificPicture();
-  // Removes the menu's rectangles, actions and quit flags.
-  FileResult EraseMenuSections(int32_t menu);
   // Edits the runner's title and sounds in the Configuration dialog.
   void EditSettings();
 

@@ -100,7 +100,6 @@ TEST_F(StartupTest, AProjectFolderTakesZelomarIniInsteadOfTheProgramsFolder) {
 
 TEST_F(StartupTest, MinimisedTheWindowShowsItsIconCentred) {
   Check([](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.OnQueryDragIcon(), &wizard::MainFrameIcon());
     w.Dispatch({.id = MessageId::kMinimize, .value = 1});
     const platform::IconResource& icon = wizard::MainFrameIcon();
     // The frame outline at the icon's (1, 2), placed at ((320 - 32 + 1) / 2, (240 - 32 + 1) / 2).
