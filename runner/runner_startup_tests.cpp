@@ -78,6 +78,16 @@ TEST_F(StartupTest, TitleBecomesTheCaption) {
   EXPECT_EQ(std::filesystem::current_path(), project.Path());
 }
 
+TEST_F(StartupTest, ATitleOfNonAsciiLettersIsTheCaptionWhole) {
+  Menus(30, 20, 1);
+  std::string title;
+  for (int i = 0; i < 40; ++i) title += "\xC3\xA9";  // 80 bytes, as the wizard lets it be typed
+  title += "\xE2\x82\xAC";                          // and past it, a three-byte letter
+  Set("General", "Title", title);
+  auto& w = Open();
+  EXPECT_EQ(sys.PeerOf(w)->caption, title);
+}
+
 TEST_F(StartupTest, WindowFitsMenuOnesPictureAtTheScreensCorner) {
   struct Case {
     int32_t edge, menuBar;
