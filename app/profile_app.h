@@ -16,7 +16,6 @@ class ProfileApp : public platform::App {
   static ProfileApp& Current();
 
   void SetProfilePath(const std::string& path) { profile_.SetPath(path); }
-  const std::string& ProfilePath() const { return profile_.Path(); }
   ConfigFile& Profile() { return profile_; }
 
  private:

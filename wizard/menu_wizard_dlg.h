@@ -44,13 +44,10 @@ class CMenuWizardDlg : public PictureWindow {
   // Edits the runner's title and sounds in the Configuration dialog.
   void EditSettings();
 
-  // Read access for tests and tools.
+  // The menu the next hotspot goes to and how many it has so far: what the
+  // author sees only through the next mark.
   int32_t MenuNumber() const { return m_nMenuNumber; }
   int32_t HotspotCount() const { return m_nHotspotCount; }
-  bool IsDragging() const { return m_bDragging; }
-  const Rect& ClientRect() const { return m_rectClient; }
-  const std::string& IntroPath() const { return m_szIntroPath; }
-  const std::string& ProfilePath() const { return m_szProfilePath; }
 
  private:
   // Loads into slot 0; when that fails the picture shown before stays.
