@@ -27,8 +27,8 @@ TEST(TypingLimit, TypedTextIsCutToTheLimitInBytesAtAWholeCharacter) {
   };
   const Case cases[] = {
       {"the 41st é does not fit 80 bytes", Times(40, e), Times(41, e), 82, 80, Times(40, e), 80},
-      {"a pasted run of é is cut before the one that would split", "x", "x" + Times(45, e), 91,
-       80, "x" + Times(39, e), 79},
+      {"a pasted run of é is cut before the one that would split", "x", "x" + Times(45, e), 91, 80,
+       "x" + Times(39, e), 79},
       {"ASCII fills to the byte", Times(79, "a"), Times(81, "a"), 81, 80, Times(80, "a"), 80},
       {"typed in the middle", "ab", "a" + e + e + "b", 5, 4, "a" + e + "b", 3},
       {"within the limit: as typed", "a", "a" + e, 3, 80, "a" + e, 3},
@@ -36,8 +36,8 @@ TEST(TypingLimit, TypedTextIsCutToTheLimitInBytesAtAWholeCharacter) {
        Times(79, "a") + "\xE2\x82\xAC", 82, 80, Times(79, "a"), 79},
       {"a stored text over the limit takes no more", Times(90, "a"), Times(91, "a"), 91, 80,
        Times(90, "a"), 90},
-      {"shortening a text over the limit is never refused", Times(90, "a"), Times(89, "a"), 89,
-       80, Times(89, "a"), 89},
+      {"shortening a text over the limit is never refused", Times(90, "a"), Times(89, "a"), 89, 80,
+       Times(89, "a"), 89},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
