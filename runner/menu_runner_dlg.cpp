@@ -8,9 +8,9 @@
 #include <iterator>
 #include <limits>
 
+#include "app/profile_app.h"
 #include "base/clamp.h"
 #include "base/program_directory.h"
-#include "app/profile_app.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/config_file.h"
@@ -53,8 +53,9 @@ bool CMenuRunnerDlg::OnInitDialog() {
   TakeWindowDC();
 
   ProfileApp& app = ProfileApp::Current();
-  m_strProgramDir =
-      m_strMenuFolder.empty() ? ProgramDirectory(platform::CurrentSystem().ModuleFileName()) : m_strMenuFolder;
+  m_strProgramDir = m_strMenuFolder.empty()
+                        ? ProgramDirectory(platform::CurrentSystem().ModuleFileName())
+                        : m_strMenuFolder;
   // Relative names of sounds, programs and documents mean files on the
   // medium, as under Windows' autorun, which starts the runner in the
   // medium's root; never files of the folder the runner was started from.
@@ -94,7 +95,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
   }
 
   const int32_t edge = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyEdge);
-  const int32_t menuBar = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+  const int32_t menuBar =
+      platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
 
   m_nMenu = 1;
   m_rectClient = GetClientRect();
@@ -239,7 +241,8 @@ void CMenuRunnerDlg::Select(int32_t hotspot) {
   }
 
   PlaySound(m_config.selectSound);
-  if (action.kind == ActionLaunch) platform::CurrentSystem().OpenWithShell(action.program, action.parameters);
+  if (action.kind == ActionLaunch)
+    platform::CurrentSystem().OpenWithShell(action.program, action.parameters);
   InvalidateRect(nullptr, true);
   if (IsQuitFlagSet(entry.quitAfterExecute)) PostClose();
 }

@@ -69,7 +69,8 @@ bool CMenuWizardDlg::OnInitDialog() {
 
 void CMenuWizardDlg::FitWindowToPicture() {
   const int32_t edge = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyEdge);
-  const int32_t menuBar = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+  const int32_t menuBar =
+      platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
   const Rect desktop = platform::CurrentSystem().DesktopRect();
   m_rectClient = GetClientRect();
   PaintSlotRect(m_rectClient, m_pWindowDC, 0);
@@ -101,7 +102,8 @@ void CMenuWizardDlg::OnDestroy() {
 }
 
 void CMenuWizardDlg::OnContextMenu(Point screen) {
-  const std::optional<int32_t> chosen = platform::CurrentSystem().TrackPopupMenu(ContextMenuTemplate(), screen, *this);
+  const std::optional<int32_t> chosen =
+      platform::CurrentSystem().TrackPopupMenu(ContextMenuTemplate(), screen, *this);
   // The command comes back as a message; the application object handles it.
   if (chosen) PostCommand(*chosen);
 }
@@ -203,7 +205,8 @@ void CMenuWizardDlg::OpenSpecificPicture() {
   };
   // Choosing a file makes its folder the current directory, where the
   // commands that open in sequence look next.
-  const std::optional<std::string> path = platform::CurrentSystem().ShowOpenFileDialog(options, this);
+  const std::optional<std::string> path =
+      platform::CurrentSystem().ShowOpenFileDialog(options, this);
   if (!path) return;
   const HighlightName name = ParseHighlightName(*path);
   if (!name.found || name.menu < 1 || name.menu > MAX_MENUS) {
