@@ -199,7 +199,8 @@ TEST_F(InteractionTest, LaunchOpensTheProgramRepaintsAndStaysOpen) {
   Move(20, 20);
   Click(20, 20);
   EXPECT_TRUE(Filled(kA, MenuColour(1)));  // the repaint wiped the highlight
-  Move(30, 30);  // the hover state stays: a move inside lights nothing
+  // The hover state stays: a move inside lights nothing.
+  Move(30, 30);
   EXPECT_TRUE(Filled(kA, MenuColour(1)));
   Click(80, 80);
   Click(110, 110);

@@ -134,10 +134,9 @@ TEST_F(KeyboardTest, ReturnAndSpaceActAsAClickOnTheHighlight) {
     Key(act);
     EXPECT_TRUE(dlg->HasEnded());
     EXPECT_EQ(dlg->Result(), platform::kIdCancel);  // closed, as by the click
-    EXPECT_EQ(NewSounds(),
-              (std::vector<std::string>{"over.wav", "select.wav", "over.wav", "over.wav",
-                                        "change.wav", "over.wav", "change.wav", "over.wav",
-                                        "select.wav"}));
+    EXPECT_EQ(NewSounds(), (std::vector<std::string>{"over.wav", "select.wav", "over.wav",
+                                                     "over.wav", "change.wav", "over.wav",
+                                                     "change.wav", "over.wav", "select.wav"}));
     sys.CloseDialog(*dlg);
     dlg.reset();
   }
@@ -225,8 +224,8 @@ TEST_F(KeyboardTest, AHighlightARepaintWipedIsNoLongerLit) {
 
 TEST_F(KeyboardTest, HotspotsNoPointerInThePictureCanHitGetNoStop) {
   Hotspot(1, 4, {200, 10, 300, 110}, "beyond.exe");  // wholly right of the picture
-  Hotspot(1, 5, {110, 110, 200, 200});              // partly inside: a stop
-  Hotspot(1, 6, {-50, -50, 0, 0});                  // above and left of it
+  Hotspot(1, 5, {110, 110, 200, 200});               // partly inside: a stop
+  Hotspot(1, 6, {-50, -50, 0, 0});                   // above and left of it
   Start();
   const Rect partly{110, 110, 120, 120};
   for (const Rect& lit : {kTopLeft, kTopRight, kBar, partly, kTopLeft}) {

@@ -82,7 +82,7 @@ TEST_F(StartupTest, ATitleOfNonAsciiLettersIsTheCaptionWhole) {
   Menus(30, 20, 1);
   std::string title;
   for (int i = 0; i < 40; ++i) title += "\xC3\xA9";  // 80 bytes, as the wizard lets it be typed
-  title += "\xE2\x82\xAC";                          // and past it, a three-byte letter
+  title += "\xE2\x82\xAC";                           // and past it, a three-byte letter
   Set("General", "Title", title);
   auto& w = Open();
   EXPECT_EQ(sys.PeerOf(w)->caption, title);
@@ -133,9 +133,9 @@ TEST_F(StartupTest, AMenuOneThatIsNoPictureIsNamedOnStandardError) {
   Picture("menu1.bmp", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   ::testing::internal::CaptureStderr();
   Open();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "zelomar: " + project.Path().string() +
-                "/menu1.bmp is not a picture the runner can show\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "zelomar: " + project.Path().string() + "/menu1.bmp is not a picture the runner can show\n");
   sys.CloseDialog(*dlg);
   Menus(30, 20, 1);  // with its picture the runner says nothing
   ::testing::internal::CaptureStderr();

@@ -80,9 +80,7 @@ TEST_F(StartupTest, IntroPictureComesFromAnInstallationWhenNoneIsBesideTheProgra
   Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(0, 0), nearColour); });
   Run();
   std::filesystem::remove(near);
-  Check([&](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour);
-  });
+  Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour); });
   Run();
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }

@@ -56,7 +56,8 @@ PictureView PictureView::Fit(int32_t pictureWidth, int32_t pictureHeight, int re
   if (w <= 0 || h <= 0) return PictureView(pictureWidth, pictureHeight);
   for (int64_t scale = std::max(requestedScale, 1); scale >= 1; --scale) {
     if (w * scale <= roomWidth && h * scale <= roomHeight)
-      return {Axis(pictureWidth, zm::ClampToInt32(w * scale)), Axis(pictureHeight, zm::ClampToInt32(h * scale))};
+      return {Axis(pictureWidth, zm::ClampToInt32(w * scale)),
+              Axis(pictureHeight, zm::ClampToInt32(h * scale))};
   }
   if (roomWidth <= 0 || roomHeight <= 0) return PictureView(pictureWidth, pictureHeight);
   // Scaled down: the side that runs out of room first decides.
@@ -65,7 +66,8 @@ PictureView PictureView::Fit(int32_t pictureWidth, int32_t pictureHeight, int re
     screenWidth = std::max<int64_t>(1, w * roomHeight / h);
   else
     screenHeight = std::max<int64_t>(1, h * roomWidth / w);
-  return {Axis(pictureWidth, zm::ClampToInt32(screenWidth)), Axis(pictureHeight, zm::ClampToInt32(screenHeight))};
+  return {Axis(pictureWidth, zm::ClampToInt32(screenWidth)),
+          Axis(pictureHeight, zm::ClampToInt32(screenHeight))};
 }
 
 int PictureView::WholeScale() const {
@@ -84,8 +86,10 @@ zm::Point PictureView::ToScreen(zm::Point picture) const {
 }
 
 zm::Rect PictureView::ToScreen(const zm::Rect& picture) const {
-  return {zm::ClampToInt32(x_.ScreenBegin(picture.left)), zm::ClampToInt32(y_.ScreenBegin(picture.top)),
-          zm::ClampToInt32(x_.ScreenEnd(picture.right)), zm::ClampToInt32(y_.ScreenEnd(picture.bottom))};
+  return {zm::ClampToInt32(x_.ScreenBegin(picture.left)),
+          zm::ClampToInt32(y_.ScreenBegin(picture.top)),
+          zm::ClampToInt32(x_.ScreenEnd(picture.right)),
+          zm::ClampToInt32(y_.ScreenEnd(picture.bottom))};
 }
 
 void PictureView::Render(const zm::Surface& picture, const zm::Rect& screen,

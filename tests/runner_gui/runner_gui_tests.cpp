@@ -221,8 +221,8 @@ TEST_P(RunnerGuiTest, ALinkToTheRunnerWorksOnItsTargetsFolderAndSaysItHoldsNoMen
   ASSERT_EQ(chmod((installed / "zelomar").c_str(), 0755), 0);
   std::filesystem::create_symlink(installed / "zelomar", dir_ + "/menu-link");
   const std::string folder = std::filesystem::canonical(installed.Path()).string() + "/";
-  runner_ = x_->Start({dir_ + "/menu-link"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_,
-                      dir_ + "/zelomar.out");
+  runner_ =
+      x_->Start({dir_ + "/menu-link"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/zelomar.out");
   const std::string line =
       "zelomar: " + folder + " holds no menu1.bmp, so there is no menu to show\n";
   EXPECT_TRUE(guitest::WaitUntil([&] { return Output() == line; }, 20s)) << Output();
