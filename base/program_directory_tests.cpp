@@ -101,6 +101,8 @@ TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
     // Started by the kernel it is found as before.
     fs::permissions(probe, fs::perms::owner_exec, fs::perm_options::add);
     EXPECT_EQ(PrintedPath({"./probe"}, medium, expected), expected);
+    // Through a symbolic link, its folder is the target's, not the link's.
+    EXPECT_EQ(PrintedPath({"sub/link"}, medium, expected), expected);
   }
 }
 

@@ -117,9 +117,10 @@ void BM_HoverEnterLeave(benchmark::State& state) {
   const Message enter{.id = MessageId::kMouseMove, .point = kInside};
   const Message leave{.id = MessageId::kMouseMove, .point = kOutside};
   // Check once that the hover really paints the rectangle both ways.
+  const zm::Pixel before = runner.Dlg().GetSurface().At(kInside.x, kInside.y);
   runner.Send(enter);
-  if (runner.Dlg().HoverRect() != HotspotRect(kHoverHotspot))
-    state.SkipWithError("the hover rectangle was not entered");
+  if (runner.Dlg().GetSurface().At(kInside.x, kInside.y) == before)
+    state.SkipWithError("the hover rectangle was not lit");
   runner.Send(leave);
   for (auto _ : state) {
     runner.Send(enter);
@@ -161,8 +162,9 @@ void BM_ClickMenuChange(benchmark::State& state) {
   OpenRunner runner;
   zm::runner::CMenuRunnerDlg& dlg = runner.Dlg();
   const zm::Point there = Centre(HotspotRect(kThere)), back = Centre(HotspotRect(kBack));
+  const std::vector<zm::Pixel> menu1 = dlg.GetSurface().Pixels();
   runner.Click(there);
-  if (dlg.Menu() != 4) state.SkipWithError("the click did not change the menu");
+  if (dlg.GetSurface().Pixels() == menu1) state.SkipWithError("the click did not change the menu");
   runner.Click(back);
   auto timed = [](auto&& work) {
     const Clock::time_point start = Clock::now();
@@ -175,8 +177,8 @@ void BM_ClickMenuChange(benchmark::State& state) {
     runner.Click(back);
   };
   auto paints = [&] {
-    dlg.PaintSlotRect(dlg.ClientRect(), dlg.WindowDC(), 3);
-    dlg.PaintSlotRect(dlg.ClientRect(), dlg.WindowDC(), 0);
+    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.WindowDC(), 3);
+    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.WindowDC(), 0);
   };
   Clock::duration click{}, paint{};
   bool clicksFirst = true;  // each goes first every other time

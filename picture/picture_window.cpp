@@ -1,9 +1,9 @@
 #include "picture/picture_window.h"
 
 #include <cstdint>
-#include <limits>
 #include <utility>
 
+#include "base/clamp.h"
 #include "picture/picture_file.h"
 #include "platform/app.h"
 #include "platform/system.h"
@@ -142,8 +142,7 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
   m_nPictureWidth = HeaderWidth(*source->block);
   // A top-down picture is as high as its height's absolute value.
   const int64_t height = zm::PictureHeight(*source->block);
-  m_nPictureHeight = static_cast<int32_t>(
-      height > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : height);
+  m_nPictureHeight = ClampToInt32(height);
   PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
                source->palette.get());
 }

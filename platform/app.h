@@ -52,6 +52,11 @@ class App {
 // Throws std::logic_error when there is none: a programming error.
 App& CurrentApp();
 bool HasCurrentApp();
+// The running application object's backend: what the programs ask for
+// sounds, launches, metrics and their own path.
+inline System& CurrentSystem() {
+  return CurrentApp().GetSystem();
+}
 
 // Runs `app` on `system`: makes it current, InitInstance, then returns the
 // process exit code (0, or the code of a ProcessExit thrown on the way).

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "base/clamp.h"
 #include "platform/app.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_units.h"
@@ -152,8 +153,8 @@ void Dialog::MoveWindow(int32_t x, int32_t y, int32_t w, int32_t h, bool repaint
   outer_ = {x, y, static_cast<int32_t>(int64_t{x} + w), static_cast<int32_t>(int64_t{y} + h)};
   int64_t cw = int64_t{w} - in.left - in.right;
   int64_t ch = int64_t{h} - in.top - in.bottom;
-  surface_.Resize(static_cast<int32_t>(std::clamp<int64_t>(cw, 0, INT32_MAX)),
-                  static_cast<int32_t>(std::clamp<int64_t>(ch, 0, INT32_MAX)), kDialogFace);
+  surface_.Resize(std::max(zm::ClampToInt32(cw), 0), std::max(zm::ClampToInt32(ch), 0),
+                  kDialogFace);
   if (invalid_) {
     zm::Rect bounds = GetClientRect();
     zm::Rect r{std::max(invalid_->left, 0), std::max(invalid_->top, 0),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_case.h"
+#include "base/clamp.h"
 
 namespace platform {
 
@@ -10,7 +11,7 @@ int32_t DialogUnitsToPixels(int32_t units, int base, int divisor) {
   const int64_t scaled = int64_t{units} * base;
   const int64_t rounded =
       scaled >= 0 ? (scaled + divisor / 2) / divisor : -((-scaled + divisor / 2) / divisor);
-  return static_cast<int32_t>(std::clamp<int64_t>(rounded, INT32_MIN, INT32_MAX));
+  return zm::ClampToInt32(rounded);
 }
 
 std::pair<int, int> StandardDialogBaseUnits(const std::string& fontName, int points) {

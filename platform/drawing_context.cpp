@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/clamp.h"
+
 namespace platform {
 
 namespace {
@@ -16,10 +18,7 @@ zm::Rect Intersect(const zm::Rect& a, const zm::Rect& b) {
 
 // Right and bottom computed in 64 bits: callers pass untrusted sizes.
 zm::Rect RectOfSize(int32_t x, int32_t y, int64_t w, int64_t h) {
-  auto clamp = [](int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  return {x, y, clamp(int64_t{x} + w), clamp(int64_t{y} + h)};
+  return {x, y, zm::ClampToInt32(int64_t{x} + w), zm::ClampToInt32(int64_t{y} + h)};
 }
 
 }  // namespace

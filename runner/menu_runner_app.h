@@ -2,7 +2,7 @@
 // The runner's application object: runs the main window as a modal dialog;
 // the program ends when it ends.
 
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 #include "runner/command_line.h"
 
 namespace zm::runner {

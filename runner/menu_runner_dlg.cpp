@@ -1,15 +1,16 @@
 #include "runner/menu_runner_dlg.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 
+#include "app/profile_app.h"
 #include "base/clamp.h"
 #include "base/program_directory.h"
-#include "picture/profile_app.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/config_file.h"
@@ -28,10 +29,6 @@ namespace {
 // from a slow medium, so input waits no longer than that.
 constexpr size_t kIdlePieceBytes = 64 * 1024;
 
-platform::System& Sys() {
-  return platform::CurrentApp().GetSystem();
-}
-
 }  // namespace
 
 CMenuRunnerDlg::CMenuRunnerDlg()
@@ -40,13 +37,13 @@ CMenuRunnerDlg::CMenuRunnerDlg()
 CMenuRunnerDlg::~CMenuRunnerDlg() = default;
 
 void CMenuRunnerDlg::PlaySound(const std::string& name) {
-  if (!m_bMuted) Sys().PlaySoundAsync(name);
+  if (!m_bMuted) platform::CurrentSystem().PlaySoundAsync(name);
 }
 
 void CMenuRunnerDlg::ToggleMute() {
   m_bMuted = !m_bMuted;
   // The empty name stops a sound still playing.
-  if (m_bMuted) Sys().PlaySoundAsync("");
+  if (m_bMuted) platform::CurrentSystem().PlaySoundAsync("");
 }
 
 bool CMenuRunnerDlg::OnInitDialog() {
@@ -56,8 +53,9 @@ bool CMenuRunnerDlg::OnInitDialog() {
   TakeWindowDC();
 
   ProfileApp& app = ProfileApp::Current();
-  m_strProgramDir =
-      m_strMenuFolder.empty() ? ProgramDirectory(Sys().ModuleFileName()) : m_strMenuFolder;
+  m_strProgramDir = m_strMenuFolder.empty()
+                        ? ProgramDirectory(platform::CurrentSystem().ModuleFileName())
+                        : m_strMenuFolder;
   // Relative names of sounds, programs and documents mean files on the
   // medium, as under Windows' autorun, which starts the runner in the
   // medium's root; never files of the folder the runner was started from.
@@ -66,13 +64,14 @@ bool CMenuRunnerDlg::OnInitDialog() {
   if (notEntered) {
     std::fprintf(stderr, "zelomar: cannot enter the menu's folder %s: %s\n",
                  m_strProgramDir.c_str(), notEntered.message().c_str());
-    Sys().ExitProcess(1);
+    platform::CurrentSystem().ExitProcess(1);
   }
   app.SetProfilePath(m_strProgramDir + "zelomar.ini");
 
   // Menus 1..N are those with pictures up to the first one missing; the
   // highlight pictures are counted the same way, on their own.
-  FindPictureRun([&](int32_t n) { return FindPicture(MenuPictureName(n), n - 1); });
+  if (FindPictureRun([&](int32_t n) { return FindPicture(MenuPictureName(n), n - 1); }) == 0)
+    ReportNoFirstMenu();
   m_nHighlightPictures = FindPictureRun(
       [&](int32_t n) { return FindPicture(HighlightPictureName(n), n - 1 + kFirstHighlightSlot); });
 
@@ -91,16 +90,17 @@ bool CMenuRunnerDlg::OnInitDialog() {
     if (!m_logFile) {
       std::fprintf(stderr, "zelomar: cannot create the debug log %s%s: %s\n",
                    m_strProgramDir.c_str(), kLogFileName, why.c_str());
-      Sys().ExitProcess(1);
+      platform::CurrentSystem().ExitProcess(1);
     }
   }
 
-  const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);
-  const int32_t menuBar = Sys().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+  const int32_t edge = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyEdge);
+  const int32_t menuBar =
+      platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
 
   m_nMenu = 1;
   m_rectClient = GetClientRect();
-  PaintSlotRect(m_rectClient, m_pWindowDC, 0);
+  PaintMenuSlot(m_rectClient, 0);
 
   // The sum is taken wide: a damaged header may claim any size, and the
   // platform keeps the window within the desktop and its frame.
@@ -111,6 +111,20 @@ bool CMenuRunnerDlg::OnInitDialog() {
 
   PlaySound("startup.wav");
   return true;
+}
+
+void CMenuRunnerDlg::ReportNoFirstMenu() const {
+  // The window stays up, as it always has; but an empty window alone does
+  // not say which folder was searched (a link to the runner works on the
+  // folder of the link's target).
+  const std::string name = MenuPictureName(1);
+  std::error_code error;
+  if (std::filesystem::exists(m_strProgramDir + name, error))
+    std::fprintf(stderr, "zelomar: %s%s is not a picture the runner can show\n",
+                 m_strProgramDir.c_str(), name.c_str());
+  else
+    std::fprintf(stderr, "zelomar: %s holds no %s, so there is no menu to show\n",
+                 m_strProgramDir.c_str(), name.c_str());
 }
 
 bool CMenuRunnerDlg::FindPicture(const std::string& name, int32_t slot) {
@@ -144,14 +158,24 @@ void CMenuRunnerDlg::OnPendingPictureFailed(int32_t slot) {
   // The count ends at a picture that does not load, as it does at start-up:
   // the pictures numbered after it are dropped, and with highlight pictures
   // the menus whose sections would not have been read lose their hotspots.
+  // A picture that has been on the screen stays: the menu it belongs to
+  // keeps showing it.
   const bool highlight = slot >= kFirstHighlightSlot;
   const int32_t first = highlight ? kFirstHighlightSlot : 0;
-  for (int32_t s = slot + 1; s < first + MAX_MENUS; ++s) EmptySlot(s);
+  for (int32_t s = slot + 1; s < first + MAX_MENUS; ++s)
+    if (!m_shownSlots.test(static_cast<size_t>(s))) EmptySlot(s);
   if (!highlight) return;
   const int32_t found = std::min(m_nHighlightPictures, slot - first);
-  for (int32_t m = MenusWithHotspots(found) + 1; m <= MenusWithHotspots(m_nHighlightPictures); ++m)
+  const int32_t keep = MenusWithHotspots(found);
+  for (int32_t m = keep + 1; m <= MenusWithHotspots(m_nHighlightPictures); ++m)
     m_config.ClearMenu(m);
   m_nHighlightPictures = found;
+  if (m_nMenu > keep) {
+    // The hotspots on the screen are gone: a highlight still drawn is put
+    // out now, and no key acts on it.
+    Hover(0);
+    ForgetHighlight();
+  }
 }
 
 void CMenuRunnerDlg::TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) {
@@ -179,15 +203,15 @@ void CMenuRunnerDlg::Hover(int32_t hotspot) {
   const int32_t menu = m_nMenu;
   if (hotspot != 0) {
     const Rect rect = m_config.GetHotspot(menu, hotspot).rect;
-    PaintSlotRect(rect, m_pWindowDC, menu - 1 + kFirstHighlightSlot);
+    PaintMenuSlot(rect, menu - 1 + kFirstHighlightSlot);
     // Restored second: where the two overlap, the normal picture wins.
-    if (m_rectLastHighlight != rect) PaintSlotRect(m_rectLastHighlight, m_pWindowDC, menu - 1);
+    if (m_rectLastHighlight != rect) PaintMenuSlot(m_rectLastHighlight, menu - 1);
     if (!m_config.passOverSound.empty()) PlaySound(m_config.passOverSound);
     m_rectHover = rect;
     m_rectLastHighlight = rect;
     m_nHoverHotspot = hotspot;
   } else if (!m_rectHover.IsAllZero()) {
-    PaintSlotRect(m_rectLastHighlight, m_pWindowDC, menu - 1);
+    PaintMenuSlot(m_rectLastHighlight, menu - 1);
     m_rectHover = {};
     m_nHoverHotspot = 0;
   }
@@ -208,7 +232,7 @@ void CMenuRunnerDlg::Select(int32_t hotspot) {
     // Only menus 1..40 exist; any other target leaves the current menu on.
     if (action.targetMenu < 1 || action.targetMenu > MAX_MENUS) return;
     m_nMenu = action.targetMenu;
-    PaintSlotRect(m_rectClient, m_pWindowDC, m_nMenu - 1);
+    PaintMenuSlot(m_rectClient, m_nMenu - 1);
     m_rectHover = {};
     m_rectLastHighlight = {};
     m_nHoverHotspot = 0;
@@ -217,7 +241,8 @@ void CMenuRunnerDlg::Select(int32_t hotspot) {
   }
 
   PlaySound(m_config.selectSound);
-  if (action.kind == ActionLaunch) Sys().OpenWithShell(action.program, action.parameters);
+  if (action.kind == ActionLaunch)
+    platform::CurrentSystem().OpenWithShell(action.program, action.parameters);
   InvalidateRect(nullptr, true);
   if (IsQuitFlagSet(entry.quitAfterExecute)) PostClose();
 }
@@ -226,7 +251,7 @@ bool CMenuRunnerDlg::OnKeyDown(int32_t virtualKey, uint32_t modifiers) {
   // Keys with Control or Alt belong to the desktop.
   if (m_nActivation == 0 || (modifiers & (platform::kKeyControl | platform::kKeyAlt)) != 0)
     return false;
-  const bool keyboardHighlight = IsKeyboardHighlight();
+  const bool keyboardHighlight = m_bKeyboardHover && m_nHoverHotspot != 0;
   switch (virtualKey) {
     case 'M':
       ToggleMute();
@@ -262,8 +287,13 @@ bool CMenuRunnerDlg::OnKeyDown(int32_t virtualKey, uint32_t modifiers) {
   if (step == HotspotStep::kNext && (modifiers & platform::kKeyShift) != 0)
     step = HotspotStep::kPrevious;
 
-  const int32_t target =
-      StepHotspot(m_config.rectangles[static_cast<size_t>(m_nMenu - 1)], m_nHoverHotspot, step);
+  // Only what a pointer inside the window can hit takes part: a hotspot
+  // wholly outside the picture gets no stop.
+  std::array<Rect, MAX_HOTSPOTS> reachable = m_config.rectangles[static_cast<size_t>(m_nMenu - 1)];
+  for (Rect& r : reachable)
+    r = {std::max(r.left, m_rectClient.left), std::max(r.top, m_rectClient.top),
+         std::min(r.right, m_rectClient.right), std::min(r.bottom, m_rectClient.bottom)};
+  const int32_t target = StepHotspot(reachable, m_nHoverHotspot, step);
   if (target == 0) return true;
   // Staying on the lit hotspot is a pointer moving inside it: nothing.
   if (target != m_nHoverHotspot) Hover(target);
@@ -272,8 +302,20 @@ bool CMenuRunnerDlg::OnKeyDown(int32_t virtualKey, uint32_t modifiers) {
 }
 
 bool CMenuRunnerDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
-  PaintSlotRect(m_rectClient, m_pWindowDC, m_nMenu - 1);
+  PaintMenuSlot(m_rectClient, m_nMenu - 1);
+  ForgetHighlight();
   return true;
+}
+
+void CMenuRunnerDlg::PaintMenuSlot(const Rect& rect, int32_t slot) {
+  PaintSlotRect(rect, m_pWindowDC, slot);
+  const ImageSlot* painted = Slot(slot);
+  if (painted != nullptr && !painted->IsEmpty()) m_shownSlots.set(static_cast<size_t>(slot));
+}
+
+void CMenuRunnerDlg::ForgetHighlight() {
+  m_nHoverHotspot = 0;
+  m_bKeyboardHover = false;
 }
 
 void CMenuRunnerDlg::OnPaint() {

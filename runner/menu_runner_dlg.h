@@ -3,6 +3,7 @@
 // the mouse or chosen with the keyboard, and switches menus or opens
 // programs on a click or a key. M turns its sounds off and on.
 
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,32 +36,17 @@ class CMenuRunnerDlg : public PictureWindow {
   bool OnKeyDown(int32_t virtualKey, uint32_t modifiers) override;
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnPaint() override;
-  const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
   void OnActivate(platform::ActivationState state, bool minimized) override;
   void OnDestroy() override;
   // Reads the pictures not read at start-up, a piece at a time, those of
   // the menu on screen and of the menus it leads to first.
   bool OnIdle() override;
 
-  // Read access for tests and tools.
-  const MenuConfig& Config() const { return m_config; }
-  int32_t Menu() const { return m_nMenu; }
-  const Rect& ClientRect() const { return m_rectClient; }
-  const Rect& HoverRect() const { return m_rectHover; }
-  const Rect& LastHighlightRect() const { return m_rectLastHighlight; }
-  int32_t Activation() const { return m_nActivation; }
-  bool IsLogging() const { return m_bLogging; }
-  // The hotspot the highlight is on, 0 for none; and whether the keyboard
-  // put it there.
-  int32_t HoverHotspot() const { return m_nHoverHotspot; }
-  bool IsKeyboardHighlight() const { return m_bKeyboardHover && m_nHoverHotspot != 0; }
-  bool IsMuted() const { return m_bMuted; }
   // Before the window runs: no sound at all, the start-up sound included.
   void SetMuted(bool muted) { m_bMuted = muted; }
   // Before the window runs: the folder to work in instead of the runner's
   // own, absolute and ending in '/'.
   void SetMenuFolder(std::string folder) { m_strMenuFolder = std::move(folder); }
-  const std::string& ProgramDir() const { return m_strProgramDir; }
 
  protected:
   void TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) override;
@@ -71,6 +57,16 @@ class CMenuRunnerDlg : public PictureWindow {
   // menu 1's two pictures are loaded, the others only looked at and read
   // later. True when it loaded or looks as if it will.
   bool FindPicture(const std::string& name, int32_t slot);
+  // One line on standard error when menu 1 has no picture.
+  void ReportNoFirstMenu() const;
+  // Paints `rect` of `slot` through the window's drawing context and notes
+  // that the slot's picture has been on the screen.
+  void PaintMenuSlot(const Rect& rect, int32_t slot);
+  // The highlight is no longer on the screen (a full repaint wiped it):
+  // no key acts on it, and the next key lights a hotspot visibly again.
+  // The pointer's rectangle stays, so a pointer resting in it lights
+  // nothing until it leaves and comes back, as before.
+  void ForgetHighlight();
   // Every sound of the runner goes through here, so that muting is one test.
   void PlaySound(const std::string& name);
   void ToggleMute();
@@ -97,6 +93,9 @@ class CMenuRunnerDlg : public PictureWindow {
   std::string m_strMenuFolder;
   int32_t m_nHighlightPictures = 0;  // found from menu1h.bmp on
   int32_t m_nLoadingSlot = -1;       // the picture the idle loop is reading
+  // Slots whose picture has been on the screen: a later failure to read
+  // another picture never drops them.
+  std::bitset<kSlotCount> m_shownSlots;
 };
 
 }  // namespace zm::runner

@@ -83,6 +83,34 @@ class RunnerTest : public ::testing::Test {
     if (!quit.empty()) Set("QuitAfterExecute" + std::to_string(m), key, quit);
   }
 
+  // Menus 1..`menus` as a ladder that shows, by clicks alone, which menus
+  // had their sections read: menu 1's hotspot k + 1 (the row y 8..10,
+  // x 2k..2k+2) leads to menu k; hotspot 1 of every menu m (0,0)-(2,2)
+  // launches "m<m>.exe", and hotspot 2 (2,0)-(4,2) leads back to menu 1.
+  // Menu 1's picture must be 2 * menus + 2 wide and 10 high at least.
+  void MenuLadder(int menus) {
+    for (int m = 1; m <= menus; ++m) {
+      Hotspot(m, 1, {0, 0, 2, 2}, "m" + std::to_string(m) + ".exe");
+      Hotspot(m, 2, {2, 0, 4, 2}, "_menu1");
+      if (m > 1) Hotspot(1, m + 1, {2 * m, 8, 2 * m + 2, 10}, "_menu" + std::to_string(m));
+    }
+  }
+  // Climbs the ladder in the open window: the menus whose hotspot 1
+  // launched, in order.
+  std::vector<int> MenusWithHotspots(int menus) {
+    Activate();
+    const size_t before = sys.Launches().size();
+    for (int m = 1; m <= menus; ++m) {
+      if (m > 1) Click(2 * m, 9);
+      Click(1, 1);
+      Click(3, 1);
+    }
+    std::vector<int> found;
+    for (size_t i = before; i < sys.Launches().size(); ++i)
+      found.push_back(std::stoi(sys.Launches()[i].file.substr(1)));
+    return found;
+  }
+
   // ---- Driving the window one message at a time.
   runner::CMenuRunnerDlg& Open() {
     dlg = std::make_unique<runner::CMenuRunnerDlg>();

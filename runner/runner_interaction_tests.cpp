@@ -33,8 +33,6 @@ TEST_F(InteractionTest, HoverHighlightsOnEntryAndRestoresOnExit) {
   Move(20, 20);
   EXPECT_TRUE(Filled(kA, HighlightColour(1)));
   EXPECT_EQ(At(9, 9), MenuColour(1));
-  EXPECT_EQ(dlg->HoverRect(), kA);
-  EXPECT_EQ(dlg->LastHighlightRect(), kA);
 
   const size_t presents = Presents();
   Move(30, 30);  // inside the same hotspot: nothing at all
@@ -43,9 +41,9 @@ TEST_F(InteractionTest, HoverHighlightsOnEntryAndRestoresOnExit) {
 
   Move(70, 70);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
-  EXPECT_EQ(dlg->HoverRect(), Rect{});
-  EXPECT_EQ(dlg->LastHighlightRect(), kA);
+  const size_t restored = Presents();
   Move(80, 80);  // still outside: nothing to restore
+  EXPECT_EQ(Presents(), restored);
   EXPECT_EQ(NewSounds(), std::vector<std::string>{"over.wav"});
 
   Move(20, 20);  // re-entry plays again
@@ -58,15 +56,16 @@ TEST_F(InteractionTest, OverlappingHotspotsLowerNumberWinsAndRestoreComesSecond)
   Hotspot(1, 2, kB);
   Start();
   Move(50, 50);  // in both: hotspot 1
-  EXPECT_EQ(dlg->HoverRect(), kA);
+  EXPECT_TRUE(Filled(kA, HighlightColour(1)));
+  EXPECT_TRUE(Filled({60, 60, 100, 100}, MenuColour(1)));
   Move(65, 65);  // only in B: highlight B, then restore A over the overlap
-  EXPECT_EQ(dlg->HoverRect(), kB);
   EXPECT_TRUE(Filled({40, 40, 60, 60}, MenuColour(1)));
   EXPECT_TRUE(Filled({60, 60, 100, 100}, HighlightColour(1)));
   EXPECT_TRUE(Filled({60, 40, 100, 60}, HighlightColour(1)));
   EXPECT_TRUE(Filled({10, 10, 40, 40}, MenuColour(1)));
   Move(50, 50);  // back in the overlap, still inside B: hotspot 1 does not take over
-  EXPECT_EQ(dlg->HoverRect(), kB);
+  EXPECT_TRUE(Filled({10, 10, 40, 40}, MenuColour(1)));
+  EXPECT_TRUE(Filled({60, 60, 100, 100}, HighlightColour(1)));
   EXPECT_EQ(NewSounds(), (std::vector<std::string>{"over.wav", "over.wav"}));
 }
 
@@ -99,7 +98,6 @@ TEST_F(InteractionTest, InactiveWindowIgnoresTheMouse) {
   Open();
   Move(20, 20);
   Click(20, 20);
-  EXPECT_EQ(dlg->HoverRect(), Rect{});
   EXPECT_TRUE(Filled(kA, MenuColour(1)));
   EXPECT_TRUE(sys.Launches().empty());
   EXPECT_EQ(SoundNames(), std::vector<std::string>{"startup.wav"});
@@ -110,9 +108,9 @@ TEST_F(InteractionTest, InactiveWindowIgnoresTheMouse) {
   EXPECT_EQ(sys.Launches().size(), 1u);
 
   Activate(platform::kInactive);
-  EXPECT_EQ(dlg->Activation(), 0);
   Move(20, 20);
-  EXPECT_EQ(dlg->HoverRect(), Rect{});
+  EXPECT_TRUE(Filled(kA, MenuColour(1)));
+  EXPECT_EQ(SoundNames(), (std::vector<std::string>{"startup.wav", "select.wav"}));
 }
 
 TEST_F(InteractionTest, ActivationRepaintsTheWholeMenuButKeepsTheHoverState) {
@@ -121,9 +119,21 @@ TEST_F(InteractionTest, ActivationRepaintsTheWholeMenuButKeepsTheHoverState) {
   Move(20, 20);
   Activate();
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
-  EXPECT_EQ(dlg->HoverRect(), kA);
   Move(30, 30);  // still inside: the highlight stays off
   EXPECT_TRUE(Filled(kA, MenuColour(1)));
+}
+
+TEST_F(InteractionTest, AnUncoveredWindowIsRedrawnAsItWasWithoutTheErase) {
+  Set("Debug", "Logging", "TRUE");
+  Hotspot(1, 1, kA);
+  Start();
+  Move(20, 20);
+  const std::string log = Log();
+  Send({.id = MessageId::kPaint});  // uncovered: nothing was invalidated
+  EXPECT_EQ(Log(), log);
+  EXPECT_TRUE(Filled(kA, HighlightColour(1)));  // the pointer's light stays, no flicker
+  Move(90, 90);
+  EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
 }
 
 TEST_F(InteractionTest, MenuChangeShowsTheNewMenuAndIgnoresTheQuitFlag) {
@@ -133,10 +143,7 @@ TEST_F(InteractionTest, MenuChangeShowsTheNewMenuAndIgnoresTheQuitFlag) {
   Move(20, 20);
   Click(20, 20);
   EXPECT_FALSE(dlg->HasEnded());
-  EXPECT_EQ(dlg->Menu(), 2);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(2)));
-  EXPECT_EQ(dlg->HoverRect(), Rect{});
-  EXPECT_EQ(dlg->LastHighlightRect(), Rect{});
   EXPECT_EQ(NewSounds(), (std::vector<std::string>{"over.wav", "change.wav"}));
   EXPECT_TRUE(sys.Launches().empty());
 
@@ -159,10 +166,10 @@ TEST_F(InteractionTest, MenuTargetsOutsideOneToFortyLeaveTheMenuAsItIs) {
   for (int32_t x : {5, 15, 25}) {
     SCOPED_TRACE(x);
     Click(x, 5);
-    EXPECT_EQ(dlg->Menu(), 1);
     EXPECT_FALSE(dlg->HasEnded());
   }
-  EXPECT_EQ(dlg->HoverRect(), kA);
+  EXPECT_TRUE(Filled(kA, HighlightColour(1)));
+  Move(30, 30);  // still in hotspot 4 of menu 1: nothing
   EXPECT_TRUE(Filled(kA, HighlightColour(1)));
   EXPECT_TRUE(Filled({0, 0, 10, 10}, MenuColour(1)));
   EXPECT_EQ(NewSounds(),
@@ -176,7 +183,6 @@ TEST_F(InteractionTest, MenuWithoutPictureKeepsThePixelsButTakesItsHotspots) {
   Picture("menu3h.bmp", MakeSolidBmp24(120, 120, HighlightColour(3)));
   Start();
   Click(20, 20);
-  EXPECT_EQ(dlg->Menu(), 3);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
   Activate();
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
@@ -193,7 +199,9 @@ TEST_F(InteractionTest, LaunchOpensTheProgramRepaintsAndStaysOpen) {
   Move(20, 20);
   Click(20, 20);
   EXPECT_TRUE(Filled(kA, MenuColour(1)));  // the repaint wiped the highlight
-  EXPECT_EQ(dlg->HoverRect(), kA);         // but the hover state stays
+  // The hover state stays: a move inside lights nothing.
+  Move(30, 30);
+  EXPECT_TRUE(Filled(kA, MenuColour(1)));
   Click(80, 80);
   Click(110, 110);
   EXPECT_FALSE(dlg->HasEnded());
@@ -308,7 +316,6 @@ TEST_F(InteractionTest, ATraceLineThatCannotBeWrittenIsDropped) {
   Click(20, 20);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(dlg->Menu(), 2);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(2)));
   EXPECT_EQ(Log().size(), limited.rlim_cur);
 }
@@ -327,7 +334,6 @@ TEST_F(InteractionTest, MinimisedWindowDrawsItsIconCentred) {
       differing += At(x0 + x, y0 + y) != want;
     }
   EXPECT_EQ(differing, 0);
-  EXPECT_EQ(dlg->OnQueryDragIcon(), &icon);
   Send({.id = MessageId::kMinimize, .value = 0});
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(1)));
 }

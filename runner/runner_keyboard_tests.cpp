@@ -38,6 +38,9 @@ class KeyboardTest : public RunnerTest {
     Hotspot(2, 1, kTopLeft, "_menu1");
   }
   // Only `lit` of menu 1's hotspots shows highlighted.
+  static Rect RectOf(int32_t hotspot) {
+    return hotspot == 1 ? kTopRight : hotspot == 2 ? kTopLeft : hotspot == 3 ? kBar : Rect{};
+  }
   bool OnlyLit(const Rect& lit) {
     for (const Rect& r : {kTopLeft, kTopRight, kBar})
       if (!Filled(r, r == lit ? HighlightColour(1) : MenuColour(1))) return false;
@@ -69,9 +72,7 @@ TEST_F(KeyboardTest, KeysMoveTheHighlightInReadingOrderAndByDirection) {
   for (const Step& s : steps) {
     SCOPED_TRACE(::testing::Message() << "key " << s.key << " to " << s.hotspot);
     Key(s.key, s.modifiers);
-    EXPECT_EQ(dlg->HoverHotspot(), s.hotspot);
-    EXPECT_TRUE(dlg->IsKeyboardHighlight());
-    EXPECT_TRUE(OnlyLit(dlg->Config().GetHotspot(1, s.hotspot).rect));
+    EXPECT_TRUE(OnlyLit(RectOf(s.hotspot)));
     EXPECT_FALSE(dlg->HasEnded());
   }
   // One pass-over sound per move, none where the highlight stayed.
@@ -84,7 +85,7 @@ TEST_F(KeyboardTest, FromNothingArrowsStartAtEitherEnd) {
     SCOPED_TRACE(key);
     Start();
     Key(key);
-    EXPECT_EQ(dlg->HoverHotspot(), hotspot);
+    EXPECT_TRUE(OnlyLit(RectOf(hotspot)));
   }
 }
 
@@ -118,26 +119,24 @@ TEST_F(KeyboardTest, ReturnAndSpaceActAsAClickOnTheHighlight) {
     EXPECT_FALSE(dlg->HasEnded());
     EXPECT_TRUE(Filled(kWhole, MenuColour(1)));  // the repaint wiped the highlight
 
+    Key(kVkTab);  // and put it out: Tab starts again from the first, visibly
+    EXPECT_TRUE(OnlyLit(kTopLeft));
     Key(kVkTab);  // _menu2: its quit flag is ignored
     Key(act);
-    EXPECT_EQ(dlg->Menu(), 2);
     EXPECT_TRUE(Filled(kWhole, MenuColour(2)));
     // After a menu change the highlight starts on nothing.
-    EXPECT_EQ(dlg->HoverHotspot(), 0);
-    EXPECT_EQ(dlg->HoverRect(), Rect{});
-    EXPECT_EQ(dlg->LastHighlightRect(), Rect{});
     Key(kVkTab);
     EXPECT_TRUE(Filled(kTopLeft, HighlightColour(2)));
     Key(act);  // back to menu 1
-    EXPECT_EQ(dlg->Menu(), 1);
+    EXPECT_TRUE(Filled(kWhole, MenuColour(1)));
 
     Key(kVkEnd);  // empty action, quit after
     Key(act);
     EXPECT_TRUE(dlg->HasEnded());
     EXPECT_EQ(dlg->Result(), platform::kIdCancel);  // closed, as by the click
-    EXPECT_EQ(NewSounds(),
-              (std::vector<std::string>{"over.wav", "select.wav", "over.wav", "change.wav",
-                                        "over.wav", "change.wav", "over.wav", "select.wav"}));
+    EXPECT_EQ(NewSounds(), (std::vector<std::string>{"over.wav", "select.wav", "over.wav",
+                                                     "over.wav", "change.wav", "over.wav",
+                                                     "change.wav", "over.wav", "select.wav"}));
     sys.CloseDialog(*dlg);
     dlg.reset();
   }
@@ -179,39 +178,108 @@ TEST_F(KeyboardTest, EscapePutsOutTheKeyboardHighlightFirst) {
   Key(kVkEscape);
   EXPECT_FALSE(dlg->HasEnded());
   EXPECT_TRUE(OnlyLit({}));
-  EXPECT_EQ(dlg->HoverHotspot(), 0);
   Key(kVkTab);  // starts again from the first
-  EXPECT_EQ(dlg->HoverHotspot(), 2);
+  EXPECT_TRUE(OnlyLit(kTopLeft));
+}
+
+TEST_F(KeyboardTest, AHighlightARepaintWipedIsNoLongerLit) {
+  struct Wipe {
+    const char* name;
+    std::function<void()> wipe;
+  };
+  const Wipe wipes[] = {
+      {"a launch by Return", [this] { Key(kVkReturn); }},
+      {"deactivated and activated again",
+       [this] { Activate(platform::kInactive), Activate(platform::kActive); }},
+  };
+  for (const Wipe& w : wipes) {
+    SCOPED_TRACE(w.name);
+    // Return is the dialog's again: nothing is launched a second time.
+    Start();
+    Key(kVkTab);  // setup.exe /s
+    w.wipe();
+    EXPECT_TRUE(OnlyLit({}));
+    const size_t launches = sys.Launches().size();
+    Key(kVkReturn);
+    EXPECT_TRUE(dlg->HasEnded());
+    EXPECT_EQ(dlg->Result(), platform::kIdOk);
+    EXPECT_EQ(sys.Launches().size(), launches);
+    sys.CloseDialog(*dlg);
+    // The first Escape closes: there is no light to put out.
+    Start();
+    Key(kVkTab);
+    w.wipe();
+    Key(kVkEscape);
+    EXPECT_TRUE(dlg->HasEnded());
+    sys.CloseDialog(*dlg);
+    // Home lights the first hotspot, the one lit before, visibly again.
+    Start();
+    Key(kVkTab);
+    w.wipe();
+    Key(kVkHome);
+    EXPECT_TRUE(OnlyLit(kTopLeft));
+    sys.CloseDialog(*dlg);
+  }
+}
+
+TEST_F(KeyboardTest, HotspotsNoPointerInThePictureCanHitGetNoStop) {
+  Hotspot(1, 4, {200, 10, 300, 110}, "beyond.exe");  // wholly right of the picture
+  Hotspot(1, 5, {110, 110, 200, 200});               // partly inside: a stop
+  Hotspot(1, 6, {-50, -50, 0, 0});                   // above and left of it
+  Start();
+  const Rect partly{110, 110, 120, 120};
+  for (const Rect& lit : {kTopLeft, kTopRight, kBar, partly, kTopLeft}) {
+    Key(kVkTab);
+    EXPECT_TRUE(OnlyLit(lit));
+  }
+  Key(kVkEnd);
+  EXPECT_TRUE(Filled(partly, HighlightColour(1)));
+  Key(kVkHome);
+  Key(kVkLeft);  // nothing reachable to the left
+  EXPECT_TRUE(OnlyLit(kTopLeft));
+  EXPECT_EQ(NewSounds(), std::vector<std::string>(7, "over.wav"));
+  EXPECT_TRUE(sys.Launches().empty());
 }
 
 TEST_F(KeyboardTest, TheMouseTakesOverAndTheKeysGoOnFromWhereItIs) {
   Start();
   Key(kVkTab);
   Move(20, 20);  // inside the keyboard's hotspot: nothing changes
-  EXPECT_TRUE(dlg->IsKeyboardHighlight());
+  EXPECT_TRUE(OnlyLit(kTopLeft));
   Move(90, 20);  // into another: the mouse's now
   EXPECT_TRUE(OnlyLit(kTopRight));
-  EXPECT_FALSE(dlg->IsKeyboardHighlight());
   Key(kVkTab);  // on from the hotspot under the mouse
-  EXPECT_EQ(dlg->HoverHotspot(), 3);
   EXPECT_TRUE(OnlyLit(kBar));
   Move(115, 115);  // off every hotspot
   EXPECT_TRUE(OnlyLit({}));
-  EXPECT_EQ(dlg->HoverHotspot(), 0);
   EXPECT_EQ(NewSounds(), std::vector<std::string>(3, "over.wav"));
+  Key(kVkEscape);  // the mouse put the light out: Escape is the dialog's again
+  EXPECT_TRUE(dlg->HasEnded());
+}
+
+TEST_F(KeyboardTest, FOneDoesNothingThereIsNoHelp) {
+  constexpr int32_t kVkF1 = 0x70;
+  Start();
+  Key(kVkTab);
+  Key(kVkF1);
+  EXPECT_FALSE(dlg->HasEnded());
+  EXPECT_TRUE(OnlyLit(kTopLeft));
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+  EXPECT_TRUE(sys.Launches().empty());
+  EXPECT_EQ(NewSounds(), std::vector<std::string>{"over.wav"});
 }
 
 TEST_F(KeyboardTest, KeysDoNothingWhileInactiveOrWithControlOrAlt) {
   Open();
   Key(kVkTab);
-  EXPECT_EQ(dlg->HoverHotspot(), 0);
+  EXPECT_TRUE(OnlyLit({}));
   Activate();
   Key(kVkTab, kKeyControl);
   Key(kVkTab, kKeyAlt);
   Key('M', kKeyControl);
-  EXPECT_EQ(dlg->HoverHotspot(), 0);
-  EXPECT_FALSE(dlg->IsMuted());
   EXPECT_TRUE(Filled(kWhole, MenuColour(1)));
+  Key(kVkTab);  // not muted: the pass-over sound plays
+  EXPECT_EQ(SoundNames(), (std::vector<std::string>{"startup.wav", "over.wav"}));
 }
 
 TEST_F(KeyboardTest, AMenuWithoutHotspotsLeavesTheKeysToTheDialog) {
@@ -229,16 +297,14 @@ TEST_F(KeyboardTest, AMenuWithoutHotspotsLeavesTheKeysToTheDialog) {
 TEST_F(KeyboardTest, MTurnsEverySoundOffAndOn) {
   Start();
   Key('M');
-  EXPECT_TRUE(dlg->IsMuted());
   Key(kVkTab);
   Key(kVkReturn);  // launch: no select sound
   Move(90, 20);    // pass-over by the mouse: none either
   Click(90, 20);   // menu change: none
-  EXPECT_EQ(dlg->Menu(), 2);
+  EXPECT_TRUE(Filled(kWhole, MenuColour(2)));
   // Muting stops a sound still playing: the empty name, and nothing since.
   EXPECT_EQ(NewSounds(), std::vector<std::string>{""});
   Key('M', kKeyShift);
-  EXPECT_FALSE(dlg->IsMuted());
   Key(kVkTab);
   EXPECT_EQ(NewSounds(), (std::vector<std::string>{"", "over.wav"}));
 }

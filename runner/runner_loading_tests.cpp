@@ -45,7 +45,6 @@ TEST_F(LoadingTest, TheFirstPaintComesBeforeTheOtherPicturesAreRead) {
 
   Activate();
   Click(5, 5);
-  EXPECT_EQ(w.Menu(), 2);
   EXPECT_TRUE(Filled({0, 0, 40, 30}, menu2));
   EXPECT_TRUE(w.IsPending(41));  // the click needed the picture only
   Move(25, 5);                   // a hover on the highlight picture not read yet
@@ -100,7 +99,7 @@ TEST_F(LoadingTest, InputBeforeTheLoadingEndsLooksAndSoundsAsAfterIt) {
 
 TEST_F(LoadingTest, APictureThatTurnsOutBrokenEndsTheCountAsAtStartUp) {
   Menus(20, 10, 4);
-  for (int m = 1; m <= 5; ++m) Hotspot(m, 1, {0, 0, 5, 5}, "_menu1");
+  MenuLadder(5);
   auto damage = [&] {
     Picture("menu3.bmp", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     std::filesystem::remove(project / "menu2h.bmp");
@@ -109,11 +108,11 @@ TEST_F(LoadingTest, APictureThatTurnsOutBrokenEndsTheCountAsAtStartUp) {
   damage();  // after the headers were counted, before the pictures are read
   HeadlessSystem::RunIdle(lazy);
   EXPECT_FALSE(lazy.HasPending());
-  auto state = [](const runner::CMenuRunnerDlg& w) {
+  auto state = [this](const runner::CMenuRunnerDlg& w) {
     std::vector<int> s;
     for (int32_t slot = 0; slot < runner::CMenuRunnerDlg::kSlotCount; ++slot)
       s.push_back(w.Slot(slot)->IsEmpty() ? 0 : 1);
-    for (int m = 1; m <= 5; ++m) s.push_back(w.Config().HitTest(m, {1, 1}));
+    for (int m : MenusWithHotspots(5)) s.push_back(m);
     return s;
   };
   const std::vector<int> afterDamage = state(lazy);
@@ -125,8 +124,57 @@ TEST_F(LoadingTest, APictureThatTurnsOutBrokenEndsTheCountAsAtStartUp) {
   // Menus 1 and 2 have pictures, only menu 1 a highlight picture; the
   // sections of menus 1 and 2 were read.
   EXPECT_EQ(std::accumulate(fromStart.begin(), fromStart.begin() + 80, 0), 3);
-  EXPECT_EQ(std::vector<int>(fromStart.begin() + 80, fromStart.end()),
-            (std::vector<int>{1, 1, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int>(fromStart.begin() + 80, fromStart.end()), (std::vector<int>{1, 2}));
+}
+
+// The user is on menu 3, already read and shown, when the idle loop finds
+// menu 2's pictures broken.
+class LaterFailureTest : public LoadingTest {
+ protected:
+  void SetUp() override {
+    LoadingTest::SetUp();
+    Menus(40, 30, 3);
+    Set("SelectSound", "1", "select.wav");
+    Hotspot(1, 1, {0, 0, 10, 10}, "_menu3");
+    Hotspot(3, 1, {0, 0, 10, 10}, "viewer.exe");
+    Start();
+    Click(5, 5);
+    EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));
+  }
+  void BreakMenuTwo(bool picture, bool highlight) {
+    const Bytes gif{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    if (picture) Picture("menu2.bmp", gif);
+    if (highlight) Picture("menu2h.bmp", gif);
+    HeadlessSystem::RunIdle(*dlg);
+  }
+};
+
+TEST_F(LaterFailureTest, APictureOnTheScreenStaysAndNoHighlightOutlivesThePointer) {
+  Move(5, 5);  // menu 3's highlight picture is read and shown
+  EXPECT_TRUE(Filled({0, 0, 10, 10}, HighlightColour(3)));
+  BreakMenuTwo(true, true);
+  // Menu 3 has lost its hotspots with the count; its pictures stay.
+  Move(35, 25);
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));
+  Move(5, 5);
+  Activate();  // a full repaint
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));
+  // Menus not yet shown are dropped as at start-up.
+  EXPECT_TRUE(dlg->Slot(1)->IsEmpty());
+  EXPECT_TRUE(dlg->Slot(41)->IsEmpty());
+  EXPECT_FALSE(dlg->Slot(2)->IsEmpty());
+}
+
+TEST_F(LaterFailureTest, AKeyboardHighlightOnAHotspotThatIsGoneDoesNothing) {
+  Key(platform::kVkTab);
+  EXPECT_TRUE(Filled({0, 0, 10, 10}, HighlightColour(3)));
+  BreakMenuTwo(false, true);
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));  // put out with its hotspot
+  Key(platform::kVkReturn);
+  EXPECT_TRUE(sys.Launches().empty());
+  const std::vector<std::string> sounds = SoundNames();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "select.wav"), 0);
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));
 }
 
 TEST_F(LoadingTest, TheMenuOnScreenAndTheMenusItLeadsToAreReadFirst) {

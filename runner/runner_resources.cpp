@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "picture/icon_art.h"
-#include "picture/main_window_template.h"
+#include "app/icon_art.h"
+#include "app/main_window_template.h"
 
 namespace zm::runner {
 

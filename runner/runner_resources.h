@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "picture/main_window_template.h"
+#include "app/main_window_template.h"
 #include "platform/resource_templates.h"
 
 namespace zm::runner {

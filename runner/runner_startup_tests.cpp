@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <numeric>
 
 #include "runner/runner_fixture.h"
 
@@ -32,8 +33,8 @@ TEST_F(StartupTest, MenuPicturesLoadUpToTheFirstMissingNumber) {
 }
 
 TEST_F(StartupTest, SectionsAreReadForOneMenuMoreThanThereAreHighlightPictures) {
-  for (int n = 1; n <= MAX_MENUS; ++n) Hotspot(n, 1, {0, 0, 5, 5}, "_menu1");
-  Picture("menu1.bmp", MakeSolidBmp24(8, 8, MenuColour(1)));
+  MenuLadder(MAX_MENUS);
+  Picture("menu1.bmp", MakeSolidBmp24(2 * MAX_MENUS + 2, 10, MenuColour(1)));
   struct Case {
     int highlights;
     int menusRead;
@@ -48,10 +49,9 @@ TEST_F(StartupTest, SectionsAreReadForOneMenuMoreThanThereAreHighlightPictures) 
         std::filesystem::remove(name);
     }
     auto& w = Open();
-    int read = 0;
-    for (int n = 1; n <= MAX_MENUS; ++n) read += w.Config().HitTest(n, {1, 1}) != 0;
-    EXPECT_EQ(read, c.menusRead);
-    EXPECT_EQ(w.Config().GetHotspot(c.menusRead, 1).action, "_menu1");
+    std::vector<int> read(static_cast<size_t>(c.menusRead));
+    std::iota(read.begin(), read.end(), 1);
+    EXPECT_EQ(MenusWithHotspots(MAX_MENUS), read);
     sys.CloseDialog(w);
   }
 }
@@ -61,8 +61,11 @@ TEST_F(StartupTest, WithoutConfigurationTheCaptionIsEmptyAndThereAreNoHotspots) 
   auto& w = Open();
   EXPECT_EQ(w.GetWindowText(), "");
   EXPECT_EQ(sys.PeerOf(w)->caption, "");
-  EXPECT_FALSE(w.IsLogging());
-  EXPECT_EQ(w.Config().HitTest(1, {5, 5}), 0);
+  Activate();
+  Move(5, 5);
+  Click(5, 5);
+  EXPECT_TRUE(Filled({0, 0, 30, 20}, MenuColour(1)));
+  EXPECT_TRUE(sys.Launches().empty());
   EXPECT_EQ(SoundNames(), std::vector<std::string>{"startup.wav"});  // no directory added
   EXPECT_FALSE(std::filesystem::exists(project / "autodbg.txt"));
 }
@@ -72,7 +75,17 @@ TEST_F(StartupTest, TitleBecomesTheCaption) {
   Set("General", "Title", "Setup Menu");
   auto& w = Open();
   EXPECT_EQ(sys.PeerOf(w)->caption, "Setup Menu");
-  EXPECT_EQ(w.ProgramDir(), project.Path().string() + "/");
+  EXPECT_EQ(std::filesystem::current_path(), project.Path());
+}
+
+TEST_F(StartupTest, ATitleOfNonAsciiLettersIsTheCaptionWhole) {
+  Menus(30, 20, 1);
+  std::string title;
+  for (int i = 0; i < 40; ++i) title += "\xC3\xA9";  // 80 bytes, as the wizard lets it be typed
+  title += "\xE2\x82\xAC";                           // and past it, a three-byte letter
+  Set("General", "Title", title);
+  auto& w = Open();
+  EXPECT_EQ(sys.PeerOf(w)->caption, title);
 }
 
 TEST_F(StartupTest, WindowFitsMenuOnesPictureAtTheScreensCorner) {
@@ -91,7 +104,6 @@ TEST_F(StartupTest, WindowFitsMenuOnesPictureAtTheScreensCorner) {
     EXPECT_EQ(w.GetWindowRect(), outer);
     EXPECT_EQ(sys.PeerOf(w)->outer, outer);
     EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 640, 480}));
-    EXPECT_EQ(w.ClientRect(), (Rect{0, 0, 640, 480}));
     EXPECT_EQ(At(0, 0), Rgb(0, 0, 1));
     EXPECT_EQ(At(639, 479), Rgb(639 & 0xff, 479 & 0xff, 1));
     EXPECT_EQ(At(100, 300), Rgb(100, 300 & 0xff, 1));
@@ -99,15 +111,36 @@ TEST_F(StartupTest, WindowFitsMenuOnesPictureAtTheScreensCorner) {
   }
 }
 
-TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrame) {
+TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrameAndSaysWhereItLooked) {
   Picture("menu2.bmp", MakeSolidBmp24(30, 20, MenuColour(2)));
   Hotspot(1, 1, {0, 0, 5, 5}, "setup.exe");
+  ::testing::internal::CaptureStderr();
   auto& w = Open();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zelomar: " + project.Path().string() +
+                "/ holds no menu1.bmp, so there is no menu to show\n");
   EXPECT_EQ(w.GetWindowRect(), (Rect{0, 0, 6, 19 + 6}));
   EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 0, 0}));
   EXPECT_EQ(w.PictureWidth(), 0);
   EXPECT_EQ(w.PictureHeight(), 0);
-  EXPECT_EQ(w.Config().HitTest(1, {1, 1}), 1);  // the hotspots still exist
+  Activate();
+  Click(1, 1);  // the hotspots still exist
+  ASSERT_EQ(sys.Launches().size(), 1u);
+  EXPECT_EQ(sys.Launches()[0].file, "setup.exe");
+}
+
+TEST_F(StartupTest, AMenuOneThatIsNoPictureIsNamedOnStandardError) {
+  Picture("menu1.bmp", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  ::testing::internal::CaptureStderr();
+  Open();
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStderr(),
+      "zelomar: " + project.Path().string() + "/menu1.bmp is not a picture the runner can show\n");
+  sys.CloseDialog(*dlg);
+  Menus(30, 20, 1);  // with its picture the runner says nothing
+  ::testing::internal::CaptureStderr();
+  Open();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(StartupTest, AHeaderClaimingAHugePictureGivesADesktopSizedWindow) {
@@ -170,7 +203,6 @@ TEST_F(StartupTest, LoggingIsOnOnlyForUpperCaseTrue) {
   Menus(8, 8, 1);
   Set("Debug", "Logging", "true");
   Open();
-  EXPECT_FALSE(dlg->IsLogging());
   EXPECT_FALSE(std::filesystem::exists(project / "autodbg.txt"));
 }
 
@@ -260,8 +292,7 @@ TEST_F(StartupTest, AMenuFolderIsUsedAsIfTheRunnerWereInIt) {
   sys.OpenDialog(*dlg);
   Activate();
   EXPECT_EQ(std::filesystem::current_path(), project.Path());
-  EXPECT_EQ(dlg->ProgramDir(), project.Path().string() + "/");
-  EXPECT_EQ(dlg->Config().title, "On the medium");
+  EXPECT_EQ(sys.PeerOf(*dlg)->caption, "On the medium");
   EXPECT_EQ(At(5, 5), MenuColour(1));
   EXPECT_FALSE(Log().empty());
   Click(10, 10);

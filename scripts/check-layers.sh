@@ -13,10 +13,11 @@ declare -A allowed=(
   [dib]="base"
   [platform]="base dib"
   [picture]="base project dib platform"
-  [runner]="base project dib platform picture"
-  [wizard]="base project dib platform picture"
-  [checker]="base project dib platform picture"
-  [packaging]="base project dib platform picture wizard"
+  [app]="base project dib platform picture"
+  [runner]="base project dib platform picture app"
+  [wizard]="base project dib platform picture app"
+  [checker]="base project dib platform picture app"
+  [packaging]="base project dib platform picture app wizard"
 )
 
 status=0

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 #include "wizard/wizard_folders.h"
 
 namespace zm::wizard {

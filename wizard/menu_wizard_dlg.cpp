@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kCaption = "Zelomar Wizard";
 constexpr const char* kIntroName = "zeloset.bmp";
 
-platform::System& Sys() {
-  return platform::CurrentApp().GetSystem();
-}
-
 // The runner finds a point only in a rectangle whose left and top are its
 // smaller corner, so a drag toward the left or upward is stored turned round.
 Rect OrderedCorners(Point a, Point b) {
@@ -51,7 +47,7 @@ bool CMenuWizardDlg::OnInitDialog() {
   m_nHotspotCount = 0;
   m_nMenuNumber = 1;
 
-  const std::string programDir = ProgramDirectory(Sys().ModuleFileName());
+  const std::string programDir = ProgramDirectory(platform::CurrentSystem().ModuleFileName());
   m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + "zelomar.ini";
   UseProjectFile(m_szProfilePath);
 
@@ -72,9 +68,10 @@ bool CMenuWizardDlg::OnInitDialog() {
 }
 
 void CMenuWizardDlg::FitWindowToPicture() {
-  const int32_t edge = Sys().GetSystemMetrics(platform::SystemMetric::kCyEdge);
-  const int32_t menuBar = Sys().GetSystemMetrics(platform::SystemMetric::kCyMenu);
-  const Rect desktop = Sys().DesktopRect();
+  const int32_t edge = platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyEdge);
+  const int32_t menuBar =
+      platform::CurrentSystem().GetSystemMetrics(platform::SystemMetric::kCyMenu);
+  const Rect desktop = platform::CurrentSystem().DesktopRect();
   m_rectClient = GetClientRect();
   PaintSlotRect(m_rectClient, m_pWindowDC, 0);
 
@@ -105,7 +102,8 @@ void CMenuWizardDlg::OnDestroy() {
 }
 
 void CMenuWizardDlg::OnContextMenu(Point screen) {
-  const std::optional<int32_t> chosen = Sys().TrackPopupMenu(ContextMenuTemplate(), screen, *this);
+  const std::optional<int32_t> chosen =
+      platform::CurrentSystem().TrackPopupMenu(ContextMenuTemplate(), screen, *this);
   // The command comes back as a message; the application object handles it.
   if (chosen) PostCommand(*chosen);
 }
@@ -207,7 +205,8 @@ void CMenuWizardDlg::OpenSpecificPicture() {
   };
   // Choosing a file makes its folder the current directory, where the
   // commands that open in sequence look next.
-  const std::optional<std::string> path = Sys().ShowOpenFileDialog(options, this);
+  const std::optional<std::string> path =
+      platform::CurrentSystem().ShowOpenFileDialog(options, this);
   if (!path) return;
   const HighlightName name = ParseHighlightName(*path);
   if (!name.found || name.menu < 1 || name.menu > MAX_MENUS) {
@@ -218,14 +217,10 @@ void CMenuWizardDlg::OpenSpecificPicture() {
     platform::AfxMessageBox(PictureNotLoadedText(*path));
     return;
   }
-  const FileResult erased = EraseMenuSections(name.menu);
+  const FileResult erased = EraseMenu(name.menu);
   ShowOpenedPicture(name.menu, *path);
   platform::AfxMessageBox(erased ? MenuErasedText(name.digits)
                                  : MenuNotErasedText(name.digits, m_szProfilePath, erased.reason));
-}
-
-FileResult CMenuWizardDlg::EraseMenuSections(int32_t menu) {
-  return EraseMenu(menu);
 }
 
 void CMenuWizardDlg::EditSettings() {

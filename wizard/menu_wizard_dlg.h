@@ -24,7 +24,6 @@ class CMenuWizardDlg : public PictureWindow {
 
   bool OnInitDialog() override;
   void OnPaint() override;
-  const platform::IconResource* OnQueryDragIcon() const { return m_hIcon; }
   bool OnEraseBkgnd(platform::DrawingContext& dc) override;
   void OnLButtonDown(uint32_t flags, Point point) override;
   void OnDestroy() override;
@@ -42,18 +41,13 @@ class CMenuWizardDlg : public PictureWindow {
   // Opens a highlight picture chosen in the file dialog, takes the menu
   // number from its name and erases what that menu had stored.
   void OpenSpecificPicture();
-  // Removes the menu's rectangles, actions and quit flags.
-  FileResult EraseMenuSections(int32_t menu);
   // Edits the runner's title and sounds in the Configuration dialog.
   void EditSettings();
 
-  // Read access for tests and tools.
+  // The menu the next hotspot goes to and how many it has so far: what the
+  // author sees only through the next mark.
   int32_t MenuNumber() const { return m_nMenuNumber; }
   int32_t HotspotCount() const { return m_nHotspotCount; }
-  bool IsDragging() const { return m_bDragging; }
-  const Rect& ClientRect() const { return m_rectClient; }
-  const std::string& IntroPath() const { return m_szIntroPath; }
-  const std::string& ProfilePath() const { return m_szProfilePath; }
 
  private:
   // Loads into slot 0; when that fails the picture shown before stays.

@@ -22,7 +22,7 @@ TEST_F(CommandTest, OpenInSequenceRestartsTheKeysAndLeavesHigherOnes) {
   ExpectMenu(2, 0);
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetWindowText(), "menu2h.bmp");
-    EXPECT_EQ(w.ClientRect(), (Rect{0, 0, 200, 150}));
+    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 200, 150}));
     EXPECT_EQ(w.GetSurface().At(199, 149), HighlightColour(2));
     const Rect outer = w.GetWindowRect();
     EXPECT_EQ((Point{outer.left, outer.top}), (Point{412, 309}));
@@ -99,7 +99,7 @@ TEST_F(CommandTest, CorrectionErasesTheMenuNamedByTheFile) {
     ExpectMenu(c.menu, 0);
     Check([&](CMenuWizardDlg& w) {
       EXPECT_EQ(w.GetWindowText(), path);  // as chosen, not upper-cased
-      EXPECT_EQ(w.ClientRect(), (Rect{0, 0, 60, 40}));
+      EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 60, 40}));
       EXPECT_EQ(std::filesystem::current_path(), cd);
     });
     Run();

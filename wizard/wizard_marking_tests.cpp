@@ -91,7 +91,6 @@ TEST_F(MarkingTest, CornersAreStoredLeftTopFirstWhateverTheDragDirection) {
 TEST_F(MarkingTest, TheRubberBandIsDrawnOverThePictureUntilARepaint) {
   sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 10}});
   Check([](CMenuWizardDlg& w) {
-    EXPECT_TRUE(w.IsDragging());
     EXPECT_EQ(w.GetSurface().At(10, 10), kIntroColour);  // a press draws nothing
   });
   sys.QueueMessage({.id = MessageId::kMouseMove, .point = {30, 20}});

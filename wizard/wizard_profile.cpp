@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
 

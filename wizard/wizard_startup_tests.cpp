@@ -23,13 +23,12 @@ TEST_F(StartupTest, WindowIsCentredOnTheDesktopAroundTheIntroPicture) {
     Check([&](CMenuWizardDlg& w) {
       EXPECT_EQ(w.MenuNumber(), 1);
       EXPECT_EQ(w.HotspotCount(), 0);
-      EXPECT_FALSE(w.IsDragging());
       const Rect outer = w.GetWindowRect();
       EXPECT_EQ((Point{outer.left, outer.top}), c.at);
       if (c.width == 400) {
         EXPECT_EQ(outer.Width(), 406);
         EXPECT_EQ(outer.Height(), 325);
-        EXPECT_EQ(w.ClientRect(), (Rect{0, 0, 400, 300}));
+        EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 400, 300}));
         EXPECT_EQ(w.GetSurface().At(399, 299), kIntroColour);
       }
     });
@@ -72,17 +71,16 @@ TEST_F(StartupTest, IntroPictureComesFromAnInstallationWhenNoneIsBesideTheProgra
   const std::string installed = (prefix / "zeloset.bmp").string();
   const std::string near = (program / "bin/../share/zelomar/zeloset.bmp").string();
   std::filesystem::rename(program / "zeloset.bmp", installed);
-  WriteBytes(program / "share/zelomar/zeloset.bmp", MakeSolidBmp24(10, 10, kIntroColour));
+  // The one near the program, where it is, shows first.
+  const Pixel nearColour = Rgb(1, 2, 3);
+  WriteBytes(program / "share/zelomar/zeloset.bmp", MakeSolidBmp24(10, 10, nearColour));
   app.SetFolders({.project = "",
                   .installedNearProgram = "../share/zelomar/",
                   .installed = prefix.Path().string() + "/"});
-  Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.IntroPath(), near); });
+  Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(0, 0), nearColour); });
   Run();
   std::filesystem::remove(near);
-  Check([&](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.IntroPath(), installed);
-    EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour);
-  });
+  Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour); });
   Run();
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }
@@ -100,7 +98,6 @@ TEST_F(StartupTest, AProjectFolderTakesZelomarIniInsteadOfTheProgramsFolder) {
 
 TEST_F(StartupTest, MinimisedTheWindowShowsItsIconCentred) {
   Check([](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.OnQueryDragIcon(), &wizard::MainFrameIcon());
     w.Dispatch({.id = MessageId::kMinimize, .value = 1});
     const platform::IconResource& icon = wizard::MainFrameIcon();
     // The frame outline at the icon's (1, 2), placed at ((320 - 32 + 1) / 2, (240 - 32 + 1) / 2).

@@ -23,6 +23,7 @@
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
+#include "platform/desktop/typing_limit.h"
 #include "platform/dialog_units.h"
 
 namespace platform::desktop {
@@ -132,7 +133,7 @@ class ControlWindow : public TopWindow {
         break;
       }
       case ControlKind::kEdit: {
-        auto* input = new Fl_Input(x, y, w, h);
+        auto* input = new ByteLimitedInput(x, y, w, h);
         input->textfont(font_.face);
         input->textsize(font_.pixels);
         input->when(FL_WHEN_NEVER);
@@ -251,9 +252,10 @@ class ControlPeer : public DesktopPeer {
     if (!c || !state) return;
     switch (c->tmpl.kind) {
       case ControlKind::kEdit: {
-        auto* input = static_cast<Fl_Input*>(c->widget);
+        auto* input = static_cast<ByteLimitedInput*>(c->widget);
         // A text longer than the limit is shown whole; the limit only stops
-        // typing, as Windows' edit control does.
+        // typing, as Windows' edit control does. The limit counts bytes; the
+        // toolkit's own, in characters, never binds before it.
         int limit = state->textLimit
                         ? static_cast<int>(std::min<size_t>(*state->textLimit, 1 << 30))
                         : (1 << 30);
@@ -261,6 +263,7 @@ class ControlPeer : public DesktopPeer {
         if (state->text != input->value())
           input->value(state->text.c_str(), static_cast<int>(state->text.size()));
         input->maximum_size(limit);
+        input->SetByteLimit(state->textLimit ? limit : -1);
         break;
       }
       case ControlKind::kCheckBox:

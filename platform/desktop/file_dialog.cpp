@@ -6,10 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <memory>
 
+#include "platform/desktop/chosen_file.h"
 #include "platform/desktop/modal_helpers.h"
 #include "platform/desktop/top_window.h"
 
@@ -42,14 +41,6 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-  if (extension.empty()) return path;
-  size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.find('.') != std::string::npos) return path;
-  return path + "." + extension;
-}
-
 }  // namespace
 
 std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options) {
@@ -70,7 +61,7 @@ std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options) {
     });
     const char* value = chooser->value();
     if (!value || !*value) break;
-    std::string path = WithDefaultExtension(value, options.defaultExtension);
+    const std::string path = ChosenFilePath(value, options.defaultExtension);
     if (options.fileMustExist && !IsRegularFile(path)) {
       PopModal(nullptr);
       RunMessageBox(path + "\nFile not found.\nPlease verify the correct file name was given.",
@@ -78,8 +69,6 @@ std::optional<std::string> RunOpenFileDialog(const OpenFileOptions& options) {
       PushModal(nullptr);
       continue;
     }
-    char full[PATH_MAX];
-    if (realpath(path.c_str(), full)) path = full;
     chosen = path;
     break;
   }

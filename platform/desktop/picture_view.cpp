@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/clamp.h"
+
 namespace platform::desktop {
 
 namespace {
@@ -12,10 +14,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 int64_t CeilDiv(int64_t a, int64_t b) {
   return -FloorDiv(-a, b);
-}
-
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ PictureView::Axis::Axis(int32_t pictureSize, int32_t screenSize)
 int32_t PictureView::Axis::ToPicture(int32_t s) const {
   if (screen == 0) return s;
   // The picture pixel under the screen pixel's centre.
-  return Clamp32(FloorDiv((2 * int64_t{s} + 1) * picture, 2 * int64_t{screen}));
+  return zm::ClampToInt32(FloorDiv((2 * int64_t{s} + 1) * picture, 2 * int64_t{screen}));
 }
 
 int64_t PictureView::Axis::ScreenBegin(int64_t p) const {
@@ -58,7 +56,8 @@ PictureView PictureView::Fit(int32_t pictureWidth, int32_t pictureHeight, int re
   if (w <= 0 || h <= 0) return PictureView(pictureWidth, pictureHeight);
   for (int64_t scale = std::max(requestedScale, 1); scale >= 1; --scale) {
     if (w * scale <= roomWidth && h * scale <= roomHeight)
-      return {Axis(pictureWidth, Clamp32(w * scale)), Axis(pictureHeight, Clamp32(h * scale))};
+      return {Axis(pictureWidth, zm::ClampToInt32(w * scale)),
+              Axis(pictureHeight, zm::ClampToInt32(h * scale))};
   }
   if (roomWidth <= 0 || roomHeight <= 0) return PictureView(pictureWidth, pictureHeight);
   // Scaled down: the side that runs out of room first decides.
@@ -67,7 +66,8 @@ PictureView PictureView::Fit(int32_t pictureWidth, int32_t pictureHeight, int re
     screenWidth = std::max<int64_t>(1, w * roomHeight / h);
   else
     screenHeight = std::max<int64_t>(1, h * roomWidth / w);
-  return {Axis(pictureWidth, Clamp32(screenWidth)), Axis(pictureHeight, Clamp32(screenHeight))};
+  return {Axis(pictureWidth, zm::ClampToInt32(screenWidth)),
+          Axis(pictureHeight, zm::ClampToInt32(screenHeight))};
 }
 
 int PictureView::WholeScale() const {
@@ -82,12 +82,14 @@ zm::Point PictureView::ToPicture(zm::Point screen) const {
 }
 
 zm::Point PictureView::ToScreen(zm::Point picture) const {
-  return {Clamp32(x_.ScreenBegin(picture.x)), Clamp32(y_.ScreenBegin(picture.y))};
+  return {zm::ClampToInt32(x_.ScreenBegin(picture.x)), zm::ClampToInt32(y_.ScreenBegin(picture.y))};
 }
 
 zm::Rect PictureView::ToScreen(const zm::Rect& picture) const {
-  return {Clamp32(x_.ScreenBegin(picture.left)), Clamp32(y_.ScreenBegin(picture.top)),
-          Clamp32(x_.ScreenEnd(picture.right)), Clamp32(y_.ScreenEnd(picture.bottom))};
+  return {zm::ClampToInt32(x_.ScreenBegin(picture.left)),
+          zm::ClampToInt32(y_.ScreenBegin(picture.top)),
+          zm::ClampToInt32(x_.ScreenEnd(picture.right)),
+          zm::ClampToInt32(y_.ScreenEnd(picture.bottom))};
 }
 
 void PictureView::Render(const zm::Surface& picture, const zm::Rect& screen,

@@ -50,9 +50,6 @@ TEST_F(WizardToRunnerTest, TheRunnerLightsAndLaunchesWhatWasMarked) {
   runnerSys.Send(*dlg, {.id = MessageId::kActivate, .value = platform::kActive});
 
   EXPECT_EQ(dlg->GetWindowText(), "My CD");
-  EXPECT_EQ(dlg->Config().HitTest(1, {10, 10}), 1);
-  EXPECT_EQ(dlg->Config().HitTest(1, {50, 80}), 2);
-  EXPECT_EQ(dlg->Config().HitTest(2, {120, 120}), 1);
 
   // Hover lights the rectangle from the highlight picture, with its sound.
   send(MessageId::kMouseMove, {20, 20});
@@ -69,7 +66,6 @@ TEST_F(WizardToRunnerTest, TheRunnerLightsAndLaunchesWhatWasMarked) {
 
   // The reversed drag was stored so that the runner finds it.
   send(MessageId::kLButtonUp, {50, 80});
-  EXPECT_EQ(dlg->Menu(), 2);
   EXPECT_EQ(dlg->GetSurface().At(5, 5), kMenu2);
   EXPECT_EQ(runnerSys.Sounds().back().name, "change.wav");
 

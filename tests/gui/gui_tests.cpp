@@ -303,6 +303,20 @@ TEST_P(GuiTest, DialogControlsTakeTypingWithinTheirLimit) {
   EXPECT_TRUE(WaitForLog("dialog 1 text=abcde check=1")) << Log();
 }
 
+TEST_P(GuiTest, TheTypingLimitCountsBytesAndNeverSplitsALetter) {
+  StartProbe();
+  PickFromContextMenu(60, 40, 2);
+  ASSERT_TRUE(WaitForLog("command 40002"));
+  ASSERT_TRUE(x_->FindWindow("Probe dialog", 10s));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == "Probe dialog"; }, 5s))
+      << "focus: " << x_->FocusedWindowName();
+  // Two bytes each: the third would pass the limit of 5 bytes, which the
+  // check on OK counts.
+  ASSERT_TRUE(x_->Type("\xC3\xA9\xC3\xA9\xC3\xA9"));
+  ASSERT_TRUE(x_->Key("Return"));
+  EXPECT_TRUE(WaitForLog("dialog 1 text=\xC3\xA9\xC3\xA9 check=0")) << Log();
+}
+
 TEST_P(GuiTest, OpenFileDialogAddsTheExtensionAndMovesToTheFolder) {
   std::string sub = dir_ + "/pics";
   ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
@@ -320,6 +334,25 @@ TEST_P(GuiTest, OpenFileDialogAddsTheExtensionAndMovesToTheFolder) {
   ASSERT_TRUE(realpath(sub.c_str(), real));
   std::string folder = real;
   EXPECT_TRUE(WaitForLog("open " + folder + "/menu3h.bmp cwd=" + folder)) << Log();
+}
+
+TEST_P(GuiTest, OpenFileDialogKeepsTheNameOfALinkChosen) {
+  std::string sub = dir_ + "/pics";
+  ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+  std::ofstream(sub + "/menu3h.bmp") << "BM";
+  ASSERT_EQ(symlink("pics/menu3h.bmp", (dir_ + "/menu7h.bmp").c_str()), 0);
+  StartProbe();
+  PickFromContextMenu(60, 40, 3);
+  ASSERT_TRUE(WaitForLog("command 40003"));
+  ASSERT_TRUE(x_->FindWindow("Open", 10s));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == "Open"; }, 5s));
+  ASSERT_TRUE(x_->Type("menu7h.bmp"));
+  ASSERT_TRUE(x_->Key("Return"));
+  char real[4096];
+  ASSERT_TRUE(realpath(dir_.c_str(), real));
+  const std::string folder = real;
+  // The name the user chose, not the file it links to.
+  EXPECT_TRUE(WaitForLog("open " + folder + "/menu7h.bmp cwd=" + folder)) << Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, GuiTest, ::testing::Values(false, true),

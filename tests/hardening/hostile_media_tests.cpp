@@ -292,7 +292,11 @@ TEST(HostileMedia, TheRunnerEndsBoundedAndStartsOnlyWhatIsNamed) {
     EXPECT_LE(r.surfaceHeight, r.desktop.Height());
     EXPECT_LE(r.peakKb, c.maxPeakKb);
     if (c.starts) {
-      EXPECT_EQ(r.launches.size(), 2u);  // the click and Return
+      // The click and Return; in a window with no picture (menu 1 unread)
+      // the keyboard finds nothing a pointer could hit, and only the click
+      // launches.
+      const bool empty = r.surfaceWidth == 0 || r.surfaceHeight == 0;
+      EXPECT_EQ(r.launches.size(), empty ? 1u : 2u);
       for (const Argv& argv : r.launches) EXPECT_EQ(argv, *c.starts);
     } else {
       EXPECT_TRUE(r.launches.empty());

@@ -346,7 +346,6 @@ TEST(Soak, EveryPixelIsTheModelsAfterEveryMessage) {
       model.Handle(step.msg);
     }
 
-    ASSERT_EQ(dlg->Menu(), model.Menu()) << "message " << n;
     const std::vector<Pixel>& got = dlg->GetSurface().Pixels();
     if (got != model.Pixels()) {
       size_t i = 0;
@@ -357,7 +356,7 @@ TEST(Soak, EveryPixelIsTheModelsAfterEveryMessage) {
     }
     // The rules the model keeps, on the window's own pixels.
     // Raw pointers: this runs for every pixel after every message.
-    const Pictures& pictures = PicturesOf(dlg->Menu());
+    const Pictures& pictures = PicturesOf(model.Menu());
     const Pixel* pixel = got.data();
     const Pixel* menuPixel = pictures.menu.data();
     const Pixel* highlightPixel = pictures.highlight.data();

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "picture/profile_app.h"
+#include "app/profile_app.h"
 #include "project/config_file.h"
 #include "project/ini_document.h"
 #include "wizard/wizard_profile.h"

@@ -18,6 +18,7 @@
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/session_test.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 #include "tests/support/test_wave.h"
 
@@ -180,7 +181,8 @@ TEST_P(RunnerGuiTest, KeysAloneChangeTheMenuAndLaunch) {
   EXPECT_EQ(ArgsOf("alpha"), "[alpha]\n[two words]\n") << Output();
   EXPECT_TRUE(runner_.Running());
 
-  ASSERT_TRUE(x_->Key("Tab"));  // round to the first
+  // The launch repainted the menu and put the light out: Tab starts again.
+  ASSERT_TRUE(x_->Key("Tab"));
   ASSERT_TRUE(ScreenShows(60, 45, kMenu1Lit));
   ASSERT_TRUE(x_->Key("space"));
   ASSERT_TRUE(ScreenShows(250, 200, kMenu2)) << Output();
@@ -210,6 +212,22 @@ TEST_P(RunnerGuiTest, AtTwiceTheScaleAHoverLightsTheHotspotUnderIt) {
   EXPECT_EQ(PixelAt(shot, 2 * 140, 2 * 45), kMenu1);
   MoveTo(2 * 140, 2 * 69);
   ASSERT_TRUE(ScreenShows(2 * 60, 2 * 45, kMenu1));
+}
+
+TEST_P(RunnerGuiTest, ALinkToTheRunnerWorksOnItsTargetsFolderAndSaysItHoldsNoMenu) {
+  // Installed elsewhere, linked into the project: the runner's folder is
+  // the one its file really is in, which holds no pictures.
+  zm::testing::TempDir installed{"runner_installed"};
+  std::filesystem::copy_file(ZELOMAR_PATH, installed / "zelomar");
+  ASSERT_EQ(chmod((installed / "zelomar").c_str(), 0755), 0);
+  std::filesystem::create_symlink(installed / "zelomar", dir_ + "/menu-link");
+  const std::string folder = std::filesystem::canonical(installed.Path()).string() + "/";
+  runner_ =
+      x_->Start({dir_ + "/menu-link"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/zelomar.out");
+  const std::string line =
+      "zelomar: " + folder + " holds no menu1.bmp, so there is no menu to show\n";
+  EXPECT_TRUE(guitest::WaitUntil([&] { return Output() == line; }, 20s)) << Output();
+  EXPECT_TRUE(runner_.Running());  // the window stays, as it always has
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, RunnerGuiTest, ::testing::Values(false, true),

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "picture/main_window_template.h"
+#include "app/main_window_template.h"
 #include "platform/resource_templates.h"
 
 namespace zm::wizard {

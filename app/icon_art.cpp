@@ -1,4 +1,4 @@
-#include "picture/icon_art.h"
+#include "app/icon_art.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "picture/main_window_template.h"
+#include "app/main_window_template.h"
 
 namespace zm {
 
