@@ -48,8 +48,12 @@ class ConfigFileTest : public ::testing::Test {
 
   std::string Contents() const { return testing::ReadText(path_); }
   void Store(const std::string& bytes) const { testing::WriteText(path_, bytes); }
+  // Besides the edit lock's file, which stays once made.
   size_t EntriesInDir() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_.Path()), {}));
+    size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
+      count += entry.path().filename() != "zelomar.ini.lock";
+    return count;
   }
 
   testing::TempDir dir_{"config-file"};
@@ -339,7 +343,8 @@ TEST_F(ConfigFileTest, WritesGoThroughALinkToItsTarget) {
   ASSERT_TRUE(config.WriteValue("S", "k", "w"));
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_EQ(testing::ReadText(target), "[S]\r\nk=w\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
+  EXPECT_TRUE(fs::exists(dir_ / "real" / "project.ini.lock"));  // the target's lock
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 2);
 
   // A link to nothing, or in a circle, is refused; nothing is created.
   fs::remove(path_);
