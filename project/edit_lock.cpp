@@ -28,7 +28,8 @@ EditLock::EditLock(const std::string& path) {
   const std::string lockPath = EditLockPathFor(path);
   const std::string lockName = NameOf(lockPath);
   LockFileHandle::Result step = handle_.Open(lockPath);
-  if (step.outcome == LockFileHandle::Outcome::kTaken) step = handle_.TryLock();
+  const bool opened = step.outcome == LockFileHandle::Outcome::kTaken;
+  if (opened) step = handle_.TryLock();
 
   // Another writer holds it for a few milliseconds: retry soon, then less
   // often, and say what we wait for once the wait is one a user notices.
@@ -69,7 +70,8 @@ EditLock::EditLock(const std::string& path) {
           "its file system cannot lock files, so another program's changes could be lost");
       return;
     case LockFileHandle::Outcome::kFailed:
-      failure_ = FileResult::Failed("its lock file " + lockName + " cannot be locked: " +
+      failure_ = FileResult::Failed("its lock file " + lockName +
+                                    (opened ? " cannot be locked: " : " cannot be made or opened: ") +
                                     step.reason);
       return;
   }
