@@ -1,7 +1,6 @@
 #include "picture/picture_window.h"
 
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "picture/picture_file.h"
@@ -140,10 +139,7 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
   const ImageSlot* source = Slot(slot);
   if (source == nullptr || source->IsEmpty()) return;
   m_nPictureWidth = HeaderWidth(*source->block);
-  // A top-down picture is as high as its height's absolute value.
-  const int64_t height = zm::PictureHeight(*source->block);
-  m_nPictureHeight = static_cast<int32_t>(
-      height > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : height);
+  m_nPictureHeight = PictureRows(*source->block);
   PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
                source->palette.get());
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,13 +27,19 @@ LockFileHandle::~LockFileHandle() {
 
 LockFileHandle::Result LockFileHandle::Open(const std::string& lockPath) {
   // A link in the lock file's place is never followed: it could make the
-  // writer create a file elsewhere.
-  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // writer create a file elsewhere. Without O_NONBLOCK a FIFO there would
+  // keep the open waiting for a writer, for good.
+  const int fd =
+      ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
+    if (errno == ELOOP) return {Outcome::kFailed, "it is a symbolic link"};
     const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
     return Failed(denied ? Outcome::kDenied : Outcome::kFailed, errno);
   }
   handle_ = fd;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return Failed(Outcome::kFailed, errno);
+  if (!S_ISREG(st.st_mode)) return {Outcome::kFailed, "it is not a regular file"};
   return {};
 }
 

@@ -158,6 +158,40 @@ TEST_F(EditLockTest, TwoWritersInAFolderTheyMayWriteButNotListLoseNothing) {
   EXPECT_EQ(found, 2 * kKeys);
 }
 
+// Whatever stands in the lock file's place, no edit waits on it or goes
+// ahead without the lock.
+TEST_F(EditLockTest, ALockFileThatIsNoFileRefusesTheChange) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& lockPath);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "it is not a regular file"},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+      {"a symbolic link", [](const std::string& p) { fs::create_symlink("elsewhere", p); },
+       "it is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteText(path_, "[S]\r\nk=v\r\n");
+    fs::remove_all(path_ + ".lock");
+    c.make(path_ + ".lock");
+    const std::string reason = std::string("its lock file zelomar.ini.lock cannot be made or opened: ") + c.why;
+    EXPECT_EQ(testing::InChild([&] {
+                ::alarm(20);  // a hang fails the test instead of stopping it
+                ConfigFile config(path_);
+                return config.Apply(std::vector<ConfigChange>{{"S", "k", "w"}}).reason == reason &&
+                               config.DeleteFile().reason == reason
+                           ? 0
+                           : 1;
+              }),
+              0);
+    EXPECT_EQ(testing::ReadText(path_), "[S]\r\nk=v\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
+  }
+}
+
 TEST(EditLockPath, IsTheFileNameWithLockAppended) {
   EXPECT_EQ(EditLockPathFor("/media/cd/zelomar.ini"), "/media/cd/zelomar.ini.lock");
   EXPECT_EQ(EditLockPathFor("project.ini"), "project.ini.lock");
