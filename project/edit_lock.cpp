@@ -1,9 +1,7 @@
 #include "project/edit_lock.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace zm {
 
@@ -29,27 +27,13 @@ EditLock::EditLock(const std::string& path) {
   const std::string lockName = NameOf(lockPath);
   LockFileHandle::Result step = handle_.Open(lockPath);
   const bool opened = step.outcome == LockFileHandle::Outcome::kTaken;
-  if (opened) step = handle_.TryLock();
-
-  // Another writer holds it for a few milliseconds: retry soon, then less
-  // often, and say what we wait for once the wait is one a user notices.
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  std::chrono::microseconds pause{500};
-  bool announced = false;
-  while (step.outcome == LockFileHandle::Outcome::kBusy) {
-    const Clock::duration waited = Clock::now() - start;
-    if (waited >= kEditLockWait) break;
-    if (!announced && waited >= std::chrono::milliseconds(250)) {
+  if (opened) {
+    step = handle_.Lock(kEditLockWait, kEditLockNotice, [&] {
       std::fprintf(stderr,
                    "%s: waiting up to %lld seconds for another program to finish changing it "
                    "(it holds %s)\n",
                    path.c_str(), static_cast<long long>(WaitSeconds()), lockPath.c_str());
-      announced = true;
-    }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(20000));
-    step = handle_.TryLock();
+    });
   }
 
   switch (step.outcome) {

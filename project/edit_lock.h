@@ -7,17 +7,21 @@
 // removed (removing it would let two writers lock two different files);
 // nothing reads it as part of a project, and make-medium leaves it out.
 //
-// A writer waits for another one at most kEditLockWait, saying once on
-// standard error what it waits for; where the lock cannot be taken at all
+// A writer waits for another one at most kEditLockWait, in the system's
+// queue of waiters, saying once on standard error what it waits for when
+// the wait lasts kEditLockNotice; where the lock cannot be taken at all
 // (the lock file cannot be made, a file system without locks) the edit is
 // refused rather than made unlocked: two unlocked writers lose each
 // other's changes while both report success.
 //
-// The system calls live in edit_lock_<system>.cpp (LockFileHandle); the
-// waiting and the reasons here are the same for all.
+// The system calls live in edit_lock_<system>.cpp (LockFileHandle: open
+// or create the lock file; lock it with a time limit, e.g. LockFileEx on
+// an overlapped handle, cancelled when the time runs out); the reasons
+// and the notice (edit_lock.cpp) are the same for all.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,8 @@ namespace zm {
 
 inline constexpr std::string_view kEditLockSuffix = ".lock";
 inline constexpr std::chrono::milliseconds kEditLockWait{5000};
+// A wait a user notices, and is told about.
+inline constexpr std::chrono::milliseconds kEditLockNotice{250};
 
 // The lock file of the file at `path`: the same folder, ".lock" appended.
 std::string EditLockPathFor(const std::string& path);
@@ -35,10 +41,10 @@ std::string EditLockPathFor(const std::string& path);
 class LockFileHandle {
  public:
   enum class Outcome {
-    kTaken,        // TryLock: the lock is ours
-    kBusy,         // TryLock: another writer holds it
+    kTaken,        // Lock: the lock is ours
+    kBusy,         // Lock: another writer held it all the time allowed
     kDenied,       // Open: the lock file may not be made or opened here
-    kUnsupported,  // TryLock: the file system cannot lock files
+    kUnsupported,  // Lock: the file system cannot lock files
     kFailed,       // anything else; see the reason
   };
   struct Result {
@@ -53,8 +59,12 @@ class LockFileHandle {
 
   // Opens the lock file, creating it when absent (kTaken on success).
   Result Open(const std::string& lockPath);
-  // Takes the exclusive lock without waiting.
-  Result TryLock();
+  // Takes the exclusive lock, waiting for another writer at most `limit`
+  // as the system queues waiters (first come, first served, not a poll a
+  // busy writer could starve); calls `stillWaiting` once when the wait
+  // lasts `notice`.
+  Result Lock(std::chrono::milliseconds limit, std::chrono::milliseconds notice,
+              const std::function<void()>& stillWaiting);
 
  private:
   intptr_t handle_ = -1;  // a file descriptor, or a HANDLE on Windows
