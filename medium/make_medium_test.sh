@@ -24,7 +24,7 @@ printf '[General]\r\nTitle=Tiny\r\n[Rectangles1]\r\n1=0,0,2,2\r\n[Executable1]\r
 echo "read me" >"$project/readme.txt"
 echo "not a wave" >"$project/sounds/extra.txt"
 # Left by trying the menu in its folder: not for the medium.
-for leftover in zelomar autorun.sh autodbg.txt zelomar.ini.tmp.12.1; do
+for leftover in zelomar autorun.sh autodbg.txt zelomar.ini.tmp.12.1 zelomar.ini.lock; do
   echo old >"$project/$leftover"
 done
 
