@@ -266,7 +266,9 @@ std::vector<Case> Cases() {
         "P: 3 errors, 0 warnings"},
        1},
       {"a byte-order mark before the first section",
-       [](Project& p) { p.IniEdited({{1, {"\xEF\xBB\xBF[Rectangles1]"}}}); },
+       [](Project& p) {
+         p.IniEdited({{1, {"\xEF\xBB\xBF[Rectangles1]"}}});
+       },
        {"P/zelomar.ini:1: warning: starts with a UTF-8 byte-order mark: zelomar and zeloset skip "
         "it, but programs reading the file with the Windows profile functions do not see "
         "[Rectangles1]",

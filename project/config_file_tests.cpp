@@ -213,8 +213,11 @@ std::string AccessListGivingNobodyWrite() {
   const struct {
     uint16_t tag, perm;
     uint32_t id;
-  } entries[] = {{0x01, 6, kAnyone}, {0x02, 6, kNobody}, {0x04, 4, kAnyone},
-                 {0x10, 6, kAnyone}, {0x20, 4, kAnyone}};
+  } entries[] = {{0x01, 6, kAnyone},
+                 {0x02, 6, kNobody},
+                 {0x04, 4, kAnyone},
+                 {0x10, 6, kAnyone},
+                 {0x20, 4, kAnyone}};
   for (const auto& e : entries) {
     le(e.tag, 2);
     le(e.perm, 2);

@@ -40,23 +40,23 @@ EditLock::EditLock(const std::string& path) {
     case LockFileHandle::Outcome::kTaken:
       return;
     case LockFileHandle::Outcome::kBusy:
-      failure_ = FileResult::Failed(
-          "another program has held its lock file " + lockName + " for " +
-          std::to_string(WaitSeconds()) + " seconds without finishing its change");
+      failure_ = FileResult::Failed("another program has held its lock file " + lockName + " for " +
+                                    std::to_string(WaitSeconds()) +
+                                    " seconds without finishing its change");
       return;
     case LockFileHandle::Outcome::kDenied:
       denied_ = true;
-      failure_ = FileResult::Failed("its lock file " + lockName + " cannot be made or opened: " +
-                                    step.reason);
+      failure_ = FileResult::Failed("its lock file " + lockName +
+                                    " cannot be made or opened: " + step.reason);
       return;
     case LockFileHandle::Outcome::kUnsupported:
       failure_ = FileResult::Failed(
           "its file system cannot lock files, so another program's changes could be lost");
       return;
     case LockFileHandle::Outcome::kFailed:
-      failure_ = FileResult::Failed("its lock file " + lockName +
-                                    (opened ? " cannot be locked: " : " cannot be made or opened: ") +
-                                    step.reason);
+      failure_ = FileResult::Failed(
+          "its lock file " + lockName +
+          (opened ? " cannot be locked: " : " cannot be made or opened: ") + step.reason);
       return;
   }
 }

@@ -85,14 +85,15 @@ TEST_F(EditLockTest, AWriterWaitsABoundedTimeForAnotherAndSaysWhatItWaitsFor) {
     ASSERT_TRUE(holder.Locked());
     ::testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
-    const FileResult result =
-        ConfigFile(path_).Apply(std::vector<ConfigChange>{{"S", "k", "w"}});
+    const FileResult result = ConfigFile(path_).Apply(std::vector<ConfigChange>{{"S", "k", "w"}});
     const auto waited = std::chrono::steady_clock::now() - start;
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_EQ(testing::ReadText(path_), *c.reason ? "[S]\r\nk=v\r\n" : "[S]\r\nk=w\r\n");
-    EXPECT_NE(said.find(path_ + ": waiting up to 5 seconds for another program to finish "
-                                "changing it (it holds " + path_ + ".lock)"),
+    EXPECT_NE(said.find(path_ +
+                        ": waiting up to 5 seconds for another program to finish "
+                        "changing it (it holds " +
+                        path_ + ".lock)"),
               std::string::npos)
         << said;
     EXPECT_GE(waited, c.holdFor.count() ? c.holdFor : kEditLockWait);
@@ -167,7 +168,8 @@ TEST_F(EditLockTest, ALockFileThatIsNoFileRefusesTheChange) {
     const char* why;
   };
   const Case cases[] = {
-      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "it is not a regular file"},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+       "it is not a regular file"},
       {"a folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
       {"a symbolic link", [](const std::string& p) { fs::create_symlink("elsewhere", p); },
        "it is a symbolic link"},
@@ -177,7 +179,8 @@ TEST_F(EditLockTest, ALockFileThatIsNoFileRefusesTheChange) {
     testing::WriteText(path_, "[S]\r\nk=v\r\n");
     fs::remove_all(path_ + ".lock");
     c.make(path_ + ".lock");
-    const std::string reason = std::string("its lock file zelomar.ini.lock cannot be made or opened: ") + c.why;
+    const std::string reason =
+        std::string("its lock file zelomar.ini.lock cannot be made or opened: ") + c.why;
     EXPECT_EQ(testing::InChild([&] {
                 ::alarm(20);  // a hang fails the test instead of stopping it
                 ConfigFile config(path_);

@@ -46,8 +46,8 @@ std::vector<std::string> NamesIn(const std::string& list) {
 FileResult NotCarried(const std::string& name, int error) {
   const std::string what =
       name == kAccessList ? "its access control list" : "its extended attribute " + name;
-  return FileResult::Failed(what + " cannot be carried over to a new copy: " +
-                            DescribeFileError(error));
+  return FileResult::Failed(what +
+                            " cannot be carried over to a new copy: " + DescribeFileError(error));
 }
 
 bool NoAttributesHere(int error) {
@@ -57,9 +57,10 @@ bool NoAttributesHere(int error) {
 }  // namespace
 
 FileResult CopyExtendedAttributes(const std::string& from, int to) {
-  const std::optional<std::string> list = ReadSized(
-      [&](char* buffer, size_t size) { return ::listxattr(from.c_str(), buffer, size); });
-  if (!list) return NoAttributesHere(errno) ? FileResult{} : FileResult::Failed(DescribeFileError(errno));
+  const std::optional<std::string> list =
+      ReadSized([&](char* buffer, size_t size) { return ::listxattr(from.c_str(), buffer, size); });
+  if (!list)
+    return NoAttributesHere(errno) ? FileResult{} : FileResult::Failed(DescribeFileError(errno));
   const std::vector<std::string> names = NamesIn(*list);
   for (const std::string& name : names) {
     const std::optional<std::string> value = ReadSized([&](char* buffer, size_t size) {
@@ -78,8 +79,8 @@ FileResult CopyExtendedAttributes(const std::string& from, int to) {
   }
 
   // What the new file got that the old one lacks (a folder's default list).
-  const std::optional<std::string> made = ReadSized(
-      [&](char* buffer, size_t size) { return ::flistxattr(to, buffer, size); });
+  const std::optional<std::string> made =
+      ReadSized([&](char* buffer, size_t size) { return ::flistxattr(to, buffer, size); });
   if (!made) return {};
   for (const std::string& name : NamesIn(*made)) {
     bool old = false;

@@ -181,20 +181,23 @@ void IniDocument::Reindex() {
   auto span = [](size_t begin, size_t end) {
     return TextSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin)};
   };
-  ForEachLine(text_, [&](const Line& line) {
-    if (line.kind == LineKind::Header) {
-      Section section;
-      section.name = span(line.nameBegin, line.nameEnd);
-      section.firstEntry = static_cast<uint32_t>(entries_.size());
-      sections_.push_back(section);
-    } else if (line.kind == LineKind::Entry && !sections_.empty()) {
-      // Entries before the first header belong to no section and are never read.
-      entries_.push_back(
-          StoredEntry{span(line.nameBegin, line.nameEnd), span(line.valueBegin, line.valueEnd)});
-      ++sections_.back().entryCount;
-    }
-    return true;
-  }, BodyStart(text_));
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        if (line.kind == LineKind::Header) {
+          Section section;
+          section.name = span(line.nameBegin, line.nameEnd);
+          section.firstEntry = static_cast<uint32_t>(entries_.size());
+          sections_.push_back(section);
+        } else if (line.kind == LineKind::Entry && !sections_.empty()) {
+          // Entries before the first header belong to no section and are never read.
+          entries_.push_back(StoredEntry{span(line.nameBegin, line.nameEnd),
+                                         span(line.valueBegin, line.valueEnd)});
+          ++sections_.back().entryCount;
+        }
+        return true;
+      },
+      BodyStart(text_));
 
   // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
@@ -273,70 +276,76 @@ std::vector<IniLine> IniDocument::Outline() const {
   std::vector<int32_t> entryLines;   // by entry index
   entryLines.reserve(entries_.size());
   int32_t number = 0;
-  ForEachLine(text_, [&](const Line& line) {
-    ++number;
-    if (line.kind == LineKind::Blank) return true;
-    IniLine out;
-    out.number = number;
-    out.text = {b + line.start, line.end - line.start};
-    out.section = static_cast<int32_t>(headerLines.size()) - 1;
-    out.sectionLine = headerLines.empty() ? 0 : headerLines.back();
-    switch (line.kind) {
-      case LineKind::Header: {
-        out.kind = IniLine::Kind::kHeader;
-        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
-        headerLines.push_back(number);
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        ++number;
+        if (line.kind == LineKind::Blank) return true;
+        IniLine out;
+        out.number = number;
+        out.text = {b + line.start, line.end - line.start};
         out.section = static_cast<int32_t>(headerLines.size()) - 1;
-        out.sectionLine = number;
-        // The first copy of a name comes first, so its line is known.
-        const int32_t first = FindSection(out.name);
-        out.readLine = first >= 0 ? headerLines[static_cast<size_t>(first)] : 0;
-        break;
-      }
-      case LineKind::Entry: {
-        out.kind = IniLine::Kind::kEntry;
-        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
-        out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
-        if (!headerLines.empty()) entryLines.push_back(number);
-        // The first copy of a key comes first, so its line is known.
-        if (const std::optional<uint32_t> found = FindEntry(out.section, out.name))
-          out.readLine = entryLines[*found];
-        break;
-      }
-      case LineKind::Comment:
-        out.kind = IniLine::Kind::kComment;
-        break;
-      default:
-        out.kind = IniLine::Kind::kOther;
-        break;
-    }
-    lines.push_back(out);
-    return true;
-  }, BodyStart(text_));
+        out.sectionLine = headerLines.empty() ? 0 : headerLines.back();
+        switch (line.kind) {
+          case LineKind::Header: {
+            out.kind = IniLine::Kind::kHeader;
+            out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+            headerLines.push_back(number);
+            out.section = static_cast<int32_t>(headerLines.size()) - 1;
+            out.sectionLine = number;
+            // The first copy of a name comes first, so its line is known.
+            const int32_t first = FindSection(out.name);
+            out.readLine = first >= 0 ? headerLines[static_cast<size_t>(first)] : 0;
+            break;
+          }
+          case LineKind::Entry: {
+            out.kind = IniLine::Kind::kEntry;
+            out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+            out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
+            if (!headerLines.empty()) entryLines.push_back(number);
+            // The first copy of a key comes first, so its line is known.
+            if (const std::optional<uint32_t> found = FindEntry(out.section, out.name))
+              out.readLine = entryLines[*found];
+            break;
+          }
+          case LineKind::Comment:
+            out.kind = IniLine::Kind::kComment;
+            break;
+          default:
+            out.kind = IniLine::Kind::kOther;
+            break;
+        }
+        lines.push_back(out);
+        return true;
+      },
+      BodyStart(text_));
   return lines;
 }
 
 IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {
   Layout layout;
   layout.sectionEnd = text_.size();
-  ForEachLine(text_, [&](const Line& line) {
-    std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
-    if (line.kind == LineKind::Header) {
-      if (layout.found) {
-        layout.sectionEnd = line.start;  // only the first copy of the section counts
-        return false;
-      }
-      if (EqualsIgnoreCase(name, section)) {
-        layout.found = true;
-        layout.header = line;
-        layout.lastEntry = line;
-      }
-    } else if (layout.found && line.kind == LineKind::Entry) {
-      layout.lastEntry = line;
-      if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
-    }
-    return true;
-  }, BodyStart(text_));
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+        if (line.kind == LineKind::Header) {
+          if (layout.found) {
+            layout.sectionEnd = line.start;  // only the first copy of the section counts
+            return false;
+          }
+          if (EqualsIgnoreCase(name, section)) {
+            layout.found = true;
+            layout.header = line;
+            layout.lastEntry = line;
+          }
+        } else if (layout.found && line.kind == LineKind::Entry) {
+          layout.lastEntry = line;
+          if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
+        }
+        return true;
+      },
+      BodyStart(text_));
   return layout;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The initialization-file engine's pure core: parses the bytes of a file in
-// one pass into sections and entries (after a UTF-8 byte-order mark), looks values up case-insensitively, and
-// edits those bytes in place the way Windows' profile functions edit a
+// one pass into sections and entries (after a UTF-8 byte-order mark), looks values up
+// case-insensitively, and edits those bytes in place the way Windows' profile functions edit a
 // file, so that every byte not touched stays as it was. No file access here.
 //
 // Parse, look-up and every edit take time linear in the text's size (the

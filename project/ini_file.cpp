@@ -146,8 +146,9 @@ mode_t NewFileMode() {
 FileResult MayWriteFolderOf(const std::string& path, bool exists) {
   if (::faccessat(AT_FDCWD, DirectoryOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
   if (errno != EACCES && errno != EPERM) return FailedWith(errno);
-  return FileResult::Failed(exists ? "its folder is not writable, so the file cannot be replaced safely"
-                                   : "its folder is not writable");
+  return FileResult::Failed(
+      exists ? "its folder is not writable, so the file cannot be replaced safely"
+             : "its folder is not writable");
 }
 
 // Whether this process may replace the file at `path` (absent: whether it
@@ -198,8 +199,7 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes, const Fo
   if (::fchmod(fd.get(), mode) != 0) return fail(FailedWith(errno));
   // After the mode: an access control list sets the group bits again.
   if (exists) {
-    if (FileResult carried = CopyExtendedAttributes(path, fd.get()); !carried)
-      return fail(carried);
+    if (FileResult carried = CopyExtendedAttributes(path, fd.get()); !carried) return fail(carried);
   }
   if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) return fail(FailedWith(errno));
   if (!fd.Close()) return fail(FailedWith(errno));

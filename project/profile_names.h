@@ -52,7 +52,8 @@ struct SettingField {
 };
 inline constexpr std::string_view kTitlePlaceholder =
     "Change this to the wording you want in the title bar";
-inline constexpr std::string_view kSoundPlaceholder = "Change this to a wav file name like chimes.wav";
+inline constexpr std::string_view kSoundPlaceholder =
+    "Change this to a wav file name like chimes.wav";
 inline constexpr std::array<SettingField, 4> kSettingFields = {{
     {kTitleKey, kTitlePlaceholder, &ProfileSettings::title},
     {kPassOverSoundKey, kSoundPlaceholder, &ProfileSettings::passOverSound},

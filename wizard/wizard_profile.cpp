@@ -15,7 +15,6 @@ ConfigFile& ProjectFile() {
   return ProfileApp::Current().Profile();
 }
 
-
 }  // namespace
 
 void UseProjectFile(const std::string& path) {
@@ -32,7 +31,8 @@ WizardSettings ReadSettings() {
   file.Reload();
   WizardSettings settings;
   for (const SettingField& field : kSettingFields)
-    settings.*field.member = file.ReadValue(field.where.section, field.where.key, field.placeholder);
+    settings.*field.member =
+        file.ReadValue(field.where.section, field.where.key, field.placeholder);
   return settings;
 }
 
