@@ -10,7 +10,7 @@
 // A writer waits for another one at most kEditLockWait, in the system's
 // queue of waiters, saying once on standard error what it waits for when
 // the wait lasts kEditLockNotice; where the lock cannot be taken at all
-// (the lock file cannot be made, a file system without locks) the edit is
+// (the lock file cannot be made, a file system without locks) a change is
 // refused rather than made unlocked: two unlocked writers lose each
 // other's changes while both report success.
 //
