@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const std::optional<zm::DibBlock> block = zm::LoadBmpFile(file);
   if (!block) return 1;
   const int32_t width = zm::HeaderWidth(*block);
-  const int32_t height = static_cast<int32_t>(zm::PictureHeight(*block));
+  const int32_t height = zm::PictureRows(*block);
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return 1;
   zm::Surface surface(width, height);
   zm::StretchDibBits(surface, 0, 0, width, height, 0, 0, zm::DibViewOf(*block));

@@ -46,9 +46,7 @@ void IndexHotspotLines(ProjectScan& scan) {
 
 PictureSize SizeOf(const PictureFile& picture) {
   if (!picture.block) return {};
-  const int64_t height = zm::PictureHeight(*picture.block);
-  return {HeaderWidth(*picture.block),
-          static_cast<int32_t>(height > INT32_MAX ? INT32_MAX : height)};
+  return {HeaderWidth(*picture.block), PictureRows(*picture.block)};
 }
 
 std::string SizeText(PictureSize size) {

@@ -16,6 +16,7 @@
 #include "project/config_file.h"
 #include "project/ini_document.h"
 #include "project/menu_config.h"
+#include "project/profile_names.h"
 
 namespace zm::checker {
 
@@ -47,7 +48,7 @@ struct HotspotLines {
 };
 
 struct ProjectScan {
-  static constexpr const char* kConfigName = "zelomar.ini";
+  static constexpr const char* kConfigName = kProfileFileName;
 
   PictureRun menus;
   PictureRun highlights;

@@ -8,12 +8,6 @@ namespace zm::checker {
 
 namespace {
 
-// What the wizard stores when its Configuration dialog is confirmed untouched.
-constexpr std::string_view kTitlePlaceholder =
-    "Change this to the wording you want in the title bar";
-constexpr std::string_view kSoundPlaceholder = "Change this to a wav file name like chimes.wav";
-constexpr const char* kStartupSound = "startup.wav";
-
 std::string WaveProblemText(const platform::WaveCheck& check) {
   switch (check.problem) {
     case platform::WaveProblem::kNone:
@@ -64,7 +58,7 @@ void CheckSettings(const ProjectScan& scan, Findings& out) {
   CheckSound(scan, kMenuChangeSoundKey, model.menuChangeSound, out);
 
   // Played at every start, when it is there.
-  const platform::SoundRequest startup = platform::ResolveSound(kStartupSound);
+  const platform::SoundRequest startup = platform::ResolveSound(kStartupSoundFile);
   if (startup.path) {
     const platform::WaveCheck check = platform::CheckWaveFile(*startup.path);
     if (check.problem != platform::WaveProblem::kNone)
@@ -79,8 +73,9 @@ void CheckSettings(const ProjectScan& scan, Findings& out) {
   if (scan.logging) {
     const IniLine* line = scan.SettingLine(kLoggingKey);
     out.Error({ProjectScan::kConfigName, line != nullptr ? line->number : 0},
-              "the debug log is on: the runner writes autodbg.txt into its own folder, "
-              "and ends at once where it cannot, as on a read-only medium");
+              std::string("the debug log is on: the runner writes ") + kDebugLogFile +
+                  " into its own folder, and ends at once where it cannot, as on a read-only "
+                  "medium");
   }
 }
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/clamp.h"
 #include "dib/dib_header.h"
 
 namespace zm {
@@ -172,6 +173,11 @@ std::span<const uint8_t> PixelDataOf(const DibBlock& block);
 inline int64_t PictureHeight(const DibBlock& b) {
   const int64_t h = HeaderHeight(b);
   return h < 0 ? -h : h;
+}
+// The same in picture coordinates: a height of -2^31 has no positive
+// twin in 32 bits and counts as the largest.
+inline int32_t PictureRows(const DibBlock& b) {
+  return ClampToInt32(PictureHeight(b));
 }
 
 }  // namespace zm

@@ -42,9 +42,7 @@ void AskEverything(const zm::DibBlock& block) {
 void Paint(const zm::DibBlock& block, const platform::Palette* palette, zm::Rect dest) {
   zm::Surface surface(kSurfaceWidth, kSurfaceHeight, kUntouched);
   platform::DrawingContext dc(surface, 1, 1, nullptr);
-  const zm::Rect picture{
-      0, 0, zm::HeaderWidth(block),
-      static_cast<int32_t>(std::min<int64_t>(zm::PictureHeight(block), INT32_MAX))};
+  const zm::Rect picture{0, 0, zm::HeaderWidth(block), zm::PictureRows(block)};
   zm::PaintDibRect(dc, dest, &block, picture, palette);
   // Nothing lands outside the rectangle asked for.
   for (int32_t y = 0; y < kSurfaceHeight; ++y)

@@ -140,9 +140,7 @@ void PictureWindow::PaintSlotRect(Rect rect, platform::DrawingContext* dc, int32
   const ImageSlot* source = Slot(slot);
   if (source == nullptr || source->IsEmpty()) return;
   m_nPictureWidth = HeaderWidth(*source->block);
-  // A top-down picture is as high as its height's absolute value.
-  const int64_t height = zm::PictureHeight(*source->block);
-  m_nPictureHeight = ClampToInt32(height);
+  m_nPictureHeight = PictureRows(*source->block);
   PaintDibRect(*dc, dest, source->Block(), {0, 0, m_nPictureWidth, m_nPictureHeight},
                source->palette.get());
 }

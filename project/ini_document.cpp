@@ -112,6 +112,12 @@ void ForEachLine(std::string_view text, Visit&& visit, size_t from = 0) {
   }
 }
 
+// Where the lines start: after a UTF-8 byte-order mark, which an editor on
+// Windows puts first; it stays in the text and is written back.
+size_t BodyStart(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
+
 size_t TableSizeFor(size_t count) {
   return std::bit_ceil(count * 2 + 2);
 }
@@ -175,20 +181,23 @@ void IniDocument::Reindex() {
   auto span = [](size_t begin, size_t end) {
     return TextSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin)};
   };
-  ForEachLine(text_, [&](const Line& line) {
-    if (line.kind == LineKind::Header) {
-      Section section;
-      section.name = span(line.nameBegin, line.nameEnd);
-      section.firstEntry = static_cast<uint32_t>(entries_.size());
-      sections_.push_back(section);
-    } else if (line.kind == LineKind::Entry && !sections_.empty()) {
-      // Entries before the first header belong to no section and are never read.
-      entries_.push_back(
-          StoredEntry{span(line.nameBegin, line.nameEnd), span(line.valueBegin, line.valueEnd)});
-      ++sections_.back().entryCount;
-    }
-    return true;
-  });
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        if (line.kind == LineKind::Header) {
+          Section section;
+          section.name = span(line.nameBegin, line.nameEnd);
+          section.firstEntry = static_cast<uint32_t>(entries_.size());
+          sections_.push_back(section);
+        } else if (line.kind == LineKind::Entry && !sections_.empty()) {
+          // Entries before the first header belong to no section and are never read.
+          entries_.push_back(StoredEntry{span(line.nameBegin, line.nameEnd),
+                                         span(line.valueBegin, line.valueEnd)});
+          ++sections_.back().entryCount;
+        }
+        return true;
+      },
+      BodyStart(text_));
 
   // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
@@ -267,70 +276,76 @@ std::vector<IniLine> IniDocument::Outline() const {
   std::vector<int32_t> entryLines;   // by entry index
   entryLines.reserve(entries_.size());
   int32_t number = 0;
-  ForEachLine(text_, [&](const Line& line) {
-    ++number;
-    if (line.kind == LineKind::Blank) return true;
-    IniLine out;
-    out.number = number;
-    out.text = {b + line.start, line.end - line.start};
-    out.section = static_cast<int32_t>(headerLines.size()) - 1;
-    out.sectionLine = headerLines.empty() ? 0 : headerLines.back();
-    switch (line.kind) {
-      case LineKind::Header: {
-        out.kind = IniLine::Kind::kHeader;
-        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
-        headerLines.push_back(number);
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        ++number;
+        if (line.kind == LineKind::Blank) return true;
+        IniLine out;
+        out.number = number;
+        out.text = {b + line.start, line.end - line.start};
         out.section = static_cast<int32_t>(headerLines.size()) - 1;
-        out.sectionLine = number;
-        // The first copy of a name comes first, so its line is known.
-        const int32_t first = FindSection(out.name);
-        out.readLine = first >= 0 ? headerLines[static_cast<size_t>(first)] : 0;
-        break;
-      }
-      case LineKind::Entry: {
-        out.kind = IniLine::Kind::kEntry;
-        out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
-        out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
-        if (!headerLines.empty()) entryLines.push_back(number);
-        // The first copy of a key comes first, so its line is known.
-        if (const std::optional<uint32_t> found = FindEntry(out.section, out.name))
-          out.readLine = entryLines[*found];
-        break;
-      }
-      case LineKind::Comment:
-        out.kind = IniLine::Kind::kComment;
-        break;
-      default:
-        out.kind = IniLine::Kind::kOther;
-        break;
-    }
-    lines.push_back(out);
-    return true;
-  });
+        out.sectionLine = headerLines.empty() ? 0 : headerLines.back();
+        switch (line.kind) {
+          case LineKind::Header: {
+            out.kind = IniLine::Kind::kHeader;
+            out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+            headerLines.push_back(number);
+            out.section = static_cast<int32_t>(headerLines.size()) - 1;
+            out.sectionLine = number;
+            // The first copy of a name comes first, so its line is known.
+            const int32_t first = FindSection(out.name);
+            out.readLine = first >= 0 ? headerLines[static_cast<size_t>(first)] : 0;
+            break;
+          }
+          case LineKind::Entry: {
+            out.kind = IniLine::Kind::kEntry;
+            out.name = {b + line.nameBegin, line.nameEnd - line.nameBegin};
+            out.value = {b + line.valueBegin, line.valueEnd - line.valueBegin};
+            if (!headerLines.empty()) entryLines.push_back(number);
+            // The first copy of a key comes first, so its line is known.
+            if (const std::optional<uint32_t> found = FindEntry(out.section, out.name))
+              out.readLine = entryLines[*found];
+            break;
+          }
+          case LineKind::Comment:
+            out.kind = IniLine::Kind::kComment;
+            break;
+          default:
+            out.kind = IniLine::Kind::kOther;
+            break;
+        }
+        lines.push_back(out);
+        return true;
+      },
+      BodyStart(text_));
   return lines;
 }
 
 IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_view key) const {
   Layout layout;
   layout.sectionEnd = text_.size();
-  ForEachLine(text_, [&](const Line& line) {
-    std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
-    if (line.kind == LineKind::Header) {
-      if (layout.found) {
-        layout.sectionEnd = line.start;  // only the first copy of the section counts
-        return false;
-      }
-      if (EqualsIgnoreCase(name, section)) {
-        layout.found = true;
-        layout.header = line;
-        layout.lastEntry = line;
-      }
-    } else if (layout.found && line.kind == LineKind::Entry) {
-      layout.lastEntry = line;
-      if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
-    }
-    return true;
-  });
+  ForEachLine(
+      text_,
+      [&](const Line& line) {
+        std::string_view name(text_.data() + line.nameBegin, line.nameEnd - line.nameBegin);
+        if (line.kind == LineKind::Header) {
+          if (layout.found) {
+            layout.sectionEnd = line.start;  // only the first copy of the section counts
+            return false;
+          }
+          if (EqualsIgnoreCase(name, section)) {
+            layout.found = true;
+            layout.header = line;
+            layout.lastEntry = line;
+          }
+        } else if (layout.found && line.kind == LineKind::Entry) {
+          layout.lastEntry = line;
+          if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
+        }
+        return true;
+      },
+      BodyStart(text_));
   return layout;
 }
 
@@ -365,7 +380,8 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
   }
   const Layout layout = Locate(section, key);
   if (!layout.found) {
-    if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += "\r\n";
+    if (text_.size() > BodyStart(text_) && text_.back() != '\n' && text_.back() != '\r')
+      text_ += "\r\n";
     text_.append("[").append(section).append("]\r\n");
     text_.append(key).append("=").append(value).append("\r\n");
   } else if (layout.keyLine) {
@@ -392,19 +408,27 @@ IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 IniEdit IniDocument::DeleteSection(std::string_view section) {
-  const Layout layout = Locate(TrimBlanks(section), {});
-  if (!layout.found) return IniEdit::kUnchanged;
-  // One pass over the section: its comments and other lines stay, in order.
-  std::string kept;
+  section = TrimBlanks(section);
+  if (FindSection(section) < 0) return IniEdit::kUnchanged;
+  // Every copy goes: with only the first removed, the next would be read.
+  // One pass over the text; comments and other lines stay, in order.
+  const size_t body = BodyStart(text_);
+  std::string kept(text_, 0, body);
+  kept.reserve(text_.size());
+  bool inside = false;
   ForEachLine(
-      std::string_view(text_).substr(0, layout.sectionEnd),
+      text_,
       [&](const Line& line) {
-        if (line.kind != LineKind::Header && line.kind != LineKind::Entry)
+        if (line.kind == LineKind::Header)
+          inside = EqualsIgnoreCase(
+              std::string_view(text_).substr(line.nameBegin, line.nameEnd - line.nameBegin),
+              section);
+        if (!inside || (line.kind != LineKind::Header && line.kind != LineKind::Entry))
           kept.append(text_, line.start, line.next - line.start);
         return true;
       },
-      layout.header.start);
-  text_.replace(layout.header.start, layout.sectionEnd - layout.header.start, kept);
+      body);
+  text_ = std::move(kept);
   Reindex();
   return IniEdit::kChanged;
 }

@@ -136,13 +136,8 @@ void MenuConfig::ClearMenu(int32_t menu) {
 }
 
 void MenuConfig::LoadSettings(const ConfigFile& config) {
-  auto read = [&config](const SettingKey& setting) {
-    return config.ReadValue(setting.section, setting.key, "");
-  };
-  passOverSound = read(kPassOverSoundKey);
-  selectSound = read(kSelectSoundKey);
-  menuChangeSound = read(kMenuChangeSoundKey);
-  title = read(kTitleKey);
+  for (const SettingField& field : kSettingFields)
+    this->*field.member = config.ReadValue(field.where.section, field.where.key, "");
 }
 
 }  // namespace zm

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/geometry.h"
+#include "project/profile_names.h"
 
 namespace zm {
 
@@ -18,27 +19,9 @@ class ConfigFile;
 inline constexpr int32_t MAX_MENUS = 40;
 inline constexpr int32_t MAX_HOTSPOTS = 50;
 
-// What a menu's three sections are called before its number ("Rectangles7").
-inline constexpr std::string_view kRectanglesSection = "Rectangles";
-inline constexpr std::string_view kExecutableSection = "Executable";
-inline constexpr std::string_view kQuitSection = "QuitAfterExecute";
-inline constexpr std::array<std::string_view, 3> kMenuSectionPrefixes = {
-    kRectanglesSection, kExecutableSection, kQuitSection};
-// The section of `menu` with that prefix, the number in decimal.
+// The section of `menu` with that prefix (kMenuSectionPrefixes), the
+// number in decimal.
 std::string MenuSection(std::string_view prefix, int32_t menu);
-
-// The one-value settings the runner reads besides the menus.
-struct SettingKey {
-  std::string_view section;
-  std::string_view key;
-};
-inline constexpr SettingKey kPassOverSoundKey{"PassOverSound", "1"};
-inline constexpr SettingKey kSelectSoundKey{"SelectSound", "1"};
-inline constexpr SettingKey kMenuChangeSoundKey{"MenuChangeSound", "1"};
-inline constexpr SettingKey kTitleKey{"General", "Title"};
-inline constexpr SettingKey kLoggingKey{"Debug", "Logging"};
-inline constexpr std::array<SettingKey, 5> kSettingKeys = {
-    kPassOverSoundKey, kSelectSoundKey, kMenuChangeSoundKey, kTitleKey, kLoggingKey};
 
 // The hotspot number a key of a menu section names, or 0. Only the exact
 // texts "1" to "50" name hotspots (no sign, no leading zero).
@@ -59,7 +42,8 @@ struct Hotspot {
   friend bool operator==(const Hotspot&, const Hotspot&) = default;
 };
 
-class MenuConfig {
+// The title and the three sound names (ProfileSettings) with the menus.
+class MenuConfig : public ProfileSettings {
  public:
   // The hotspot number (1..50) of the first hotspot of `menu` whose
   // rectangle contains the point, or 0. A menu outside 1..40 has none.
@@ -78,10 +62,6 @@ class MenuConfig {
   // The three sounds (key "1" of their own sections) and the title.
   void LoadSettings(const ConfigFile& config);
 
-  std::string title;
-  std::string passOverSound;
-  std::string selectSound;
-  std::string menuChangeSound;
   // Row menu - 1, entry hotspot - 1.
   std::array<std::array<Rect, MAX_HOTSPOTS>, MAX_MENUS> rectangles{};
   // By flat index (menu - 1) * 50 + (hotspot - 1).

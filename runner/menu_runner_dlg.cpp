@@ -17,6 +17,7 @@
 #include "project/hotspot_action.h"
 #include "project/hotspot_navigation.h"
 #include "project/picture_names.h"
+#include "project/profile_names.h"
 #include "project/quit_flag.h"
 #include "runner/loading_order.h"
 #include "runner/runner_resources.h"
@@ -66,7 +67,7 @@ bool CMenuRunnerDlg::OnInitDialog() {
                  m_strProgramDir.c_str(), notEntered.message().c_str());
     platform::CurrentSystem().ExitProcess(1);
   }
-  app.SetProfilePath(m_strProgramDir + "zelomar.ini");
+  app.SetProfilePath(m_strProgramDir + kProfileFileName);
 
   // Menus 1..N are those with pictures up to the first one missing; the
   // highlight pictures are counted the same way, on their own.
@@ -86,10 +87,10 @@ bool CMenuRunnerDlg::OnInitDialog() {
   if (m_bLogging) {
     // In the program's folder, now the current one.
     std::string why;
-    m_logFile = CreateDebugLog(kLogFileName, why);
+    m_logFile = CreateDebugLog(kDebugLogFile, why);
     if (!m_logFile) {
       std::fprintf(stderr, "zelomar: cannot create the debug log %s%s: %s\n",
-                   m_strProgramDir.c_str(), kLogFileName, why.c_str());
+                   m_strProgramDir.c_str(), kDebugLogFile, why.c_str());
       platform::CurrentSystem().ExitProcess(1);
     }
   }
@@ -109,7 +110,7 @@ bool CMenuRunnerDlg::OnInitDialog() {
   MoveWindow(0, 0, ClampToInt32(width), ClampToInt32(height), true);
   m_rectClient = GetClientRect();
 
-  PlaySound("startup.wav");
+  PlaySound(kStartupSoundFile);
   return true;
 }
 

@@ -22,7 +22,6 @@ class CMenuRunnerDlg : public PictureWindow {
  public:
   // Slots 0..39 hold the menu pictures, 40..79 the highlight pictures.
   static constexpr int32_t kSlotCount = 2 * MAX_MENUS;
-  static constexpr const char* kLogFileName = "autodbg.txt";
 
   CMenuRunnerDlg();
   ~CMenuRunnerDlg() override;

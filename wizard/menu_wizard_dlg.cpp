@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/menu_config.h"
+#include "project/profile_names.h"
 #include "wizard/configuration_dlg.h"
 #include "wizard/highlight_actions_dlg.h"
 #include "wizard/highlight_name.h"
@@ -48,7 +49,7 @@ bool CMenuWizardDlg::OnInitDialog() {
   m_nMenuNumber = 1;
 
   const std::string programDir = ProgramDirectory(platform::CurrentSystem().ModuleFileName());
-  m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + "zelomar.ini";
+  m_szProfilePath = (m_folders.project.empty() ? programDir : m_folders.project) + kProfileFileName;
   UseProjectFile(m_szProfilePath);
 
   bool loaded = false;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/profile_app.h"
+#include "project/menu_config.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 ConfigFile& ProjectFile() {
   return ProfileApp::Current().Profile();
-}
-
-std::string Section(const char* name, int32_t menu) {
-  return name + std::to_string(menu);
 }
 
 }  // namespace
@@ -33,37 +30,36 @@ WizardSettings ReadSettings() {
   // The author may have edited the file by hand since we last read it.
   file.Reload();
   WizardSettings settings;
-  settings.title = file.ReadValue("General", "Title", kDefaultTitle);
-  settings.passOverSound = file.ReadValue("PassOverSound", "1", kDefaultSound);
-  settings.selectSound = file.ReadValue("SelectSound", "1", kDefaultSound);
-  settings.menuChangeSound = file.ReadValue("MenuChangeSound", "1", kDefaultSound);
+  for (const SettingField& field : kSettingFields)
+    settings.*field.member =
+        file.ReadValue(field.where.section, field.where.key, field.placeholder);
   return settings;
 }
 
-std::array<ConfigChange, 4> SettingsChanges(const WizardSettings& settings) {
-  return {{
-      {"General", "Title", settings.title},
-      {"PassOverSound", "1", settings.passOverSound},
-      {"SelectSound", "1", settings.selectSound},
-      {"MenuChangeSound", "1", settings.menuChangeSound},
-  }};
+std::array<ConfigChange, kSettingFields.size()> SettingsChanges(const WizardSettings& settings) {
+  std::array<ConfigChange, kSettingFields.size()> changes;
+  for (size_t i = 0; i < kSettingFields.size(); ++i) {
+    const SettingField& field = kSettingFields[i];
+    changes[i] = {std::string(field.where.section), std::string(field.where.key),
+                  settings.*field.member};
+  }
+  return changes;
 }
 
 std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot) {
   const std::string key = std::to_string(hotspot.key);
   return {{
-      {Section("Rectangles", hotspot.menu), key, FormatRectText(hotspot.rect)},
-      {Section("Executable", hotspot.menu), key, hotspot.action},
-      {Section("QuitAfterExecute", hotspot.menu), key, QuitFlagText(hotspot.quitAfterExecute)},
+      {MenuSection(kRectanglesSection, hotspot.menu), key, FormatRectText(hotspot.rect)},
+      {MenuSection(kExecutableSection, hotspot.menu), key, hotspot.action},
+      {MenuSection(kQuitSection, hotspot.menu), key, QuitFlagText(hotspot.quitAfterExecute)},
   }};
 }
 
-std::array<ConfigChange, 3> EraseMenuChanges(int32_t menu) {
-  return {{
-      {Section("Rectangles", menu), std::nullopt, std::nullopt},
-      {Section("Executable", menu), std::nullopt, std::nullopt},
-      {Section("QuitAfterExecute", menu), std::nullopt, std::nullopt},
-  }};
+std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t menu) {
+  std::array<ConfigChange, kMenuSectionPrefixes.size()> changes;
+  for (size_t i = 0; i < kMenuSectionPrefixes.size(); ++i)
+    changes[i] = {MenuSection(kMenuSectionPrefixes[i], menu), std::nullopt, std::nullopt};
+  return changes;
 }
 
 FileResult WriteSettings(const WizardSettings& settings) {

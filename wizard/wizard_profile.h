@@ -9,18 +9,11 @@
 
 #include "base/geometry.h"
 #include "project/config_file.h"
+#include "project/profile_names.h"
 
 namespace zm::wizard {
 
-inline constexpr const char* kDefaultTitle = "Change this to the wording you want in the title bar";
-inline constexpr const char* kDefaultSound = "Change this to a wav file name like chimes.wav";
-
-struct WizardSettings {
-  std::string title;
-  std::string passOverSound;
-  std::string selectSound;
-  std::string menuChangeSound;
-};
+using WizardSettings = ProfileSettings;
 
 // One hotspot as written: key `key` of menu `menu`'s three sections.
 struct HotspotEntry {
@@ -32,15 +25,16 @@ struct HotspotEntry {
 };
 
 // The changes each write below stores as one update of the file.
-std::array<ConfigChange, 4> SettingsChanges(const WizardSettings& settings);
+std::array<ConfigChange, kSettingFields.size()> SettingsChanges(const WizardSettings& settings);
 std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot);
-std::array<ConfigChange, 3> EraseMenuChanges(int32_t menu);
+std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t menu);
 
 // Points the profile at the file.
 void UseProjectFile(const std::string& path);
 const std::string& ProjectFilePath();
 
-// The title and the sounds, with the placeholder texts for what is absent.
+// The title and the sounds, with the placeholder texts (kSettingFields)
+// for what is absent.
 WizardSettings ReadSettings();
 FileResult WriteSettings(const WizardSettings& settings);
 // The rectangle, the action and the quit flag.

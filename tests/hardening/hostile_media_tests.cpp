@@ -327,6 +327,14 @@ std::vector<HostileEdit> HostileEdits() {
          return text + Filler(size_t{20} << 20) + "[Executable1]\r\n7=old\r\n";
        },
        [] { return wizard::EraseMenu(1); }, written, ""},
+      {"a menu's sections 100,000 times over after a byte-order mark, all erased",
+       [] {
+         std::string text = "\xEF\xBB\xBF";
+         for (int copy = 0; copy < 100000; ++copy)
+           text += "[Rectangles1]\r\n7=1,2,3,4\r\n[Executable1]\r\n7=old\r\n";
+         return text;
+       },
+       [] { return wizard::EraseMenu(1); }, written, ""},
       {"a hotspot written into 50 MB", [] { return Filler(size_t{50} << 20); }, writeHotspot,
        written, hotspot.action},
       {"a hotspot written among section names that collide in an unkeyed hash",
