@@ -1,8 +1,8 @@
-#include "platform/desktop/picture_view.h"
+#include "platform/picture_view.h"
 
 #include <algorithm>
 
-namespace platform::desktop {
+namespace platform {
 
 namespace {
 
@@ -131,4 +131,4 @@ void PictureView::Render(const zm::Surface& picture, const zm::Rect& screen,
   }
 }
 
-}  // namespace platform::desktop
+}  // namespace platform
