@@ -22,6 +22,7 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #undef MessageBox
 #undef GetWindowText
