@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium
   clang libclang-rt-14-dev
   debootstrap
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 zlib1g-dev
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 
