@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <climits>
+
 #include "project/system_random.h"
 
 // RtlGenRandom, exported by advapi32 under this name: the system's random
@@ -10,7 +12,7 @@ extern "C" BOOLEAN NTAPI SystemFunction036(PVOID buffer, ULONG size);
 namespace zm {
 
 bool SystemRandomBytes(void* buffer, size_t size) {
-  return size <= MAXULONG && SystemFunction036(buffer, static_cast<ULONG>(size)) != FALSE;
+  return size <= ULONG_MAX && SystemFunction036(buffer, static_cast<ULONG>(size)) != FALSE;
 }
 
 }  // namespace zm
