@@ -113,10 +113,14 @@ class WineRunnerTest : public winetest::WineSessionTest {
   }
 
   std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
+  // Waits for a record to be written (the command interpreter creates its
+  // file before it writes to it).
   std::string Record(const std::string& name) {
     const std::string path = dir_ + "/" + name;
-    if (!guitest::WaitUntil([&] { return std::filesystem::exists(path); }, 20s)) return {};
-    return ReadText(path);
+    std::string text;
+    guitest::WaitUntil(
+        [&] { return std::filesystem::exists(path) && !(text = ReadText(path)).empty(); }, 20s);
+    return text;
   }
 
   // Client pixels that differ from `expected`, with the first few named.
