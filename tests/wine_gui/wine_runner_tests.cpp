@@ -100,16 +100,19 @@ class WineRunnerTest : public winetest::WineSessionTest {
            "," + std::to_string(b.bottom);
   }
 
-  void StartRunner() {
-    runner_ = StartWine({dir_ + "/zelomar.exe"}, dir_, dir_ + "/zelomar.out");
+  void StartRunner(int scale = 1) {
+    runner_ = StartWine({dir_ + "/zelomar.exe"}, dir_, dir_ + "/zelomar.out",
+                        {{"ZELOMAR_SCALE", std::to_string(scale)}});
     auto window = x_->FindWindow(kTitle, 90s);
     ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
     std::optional<guitest::Rect> r;
     // The window manager places the window in its own time.
-    guitest::WaitUntil([&] { return (r = x_->ClientGeometry(*window)) && r->w == kWidth; }, 10s);
+    guitest::WaitUntil(
+        [&] { return (r = x_->ClientGeometry(*window)) && r->w == kWidth * scale; }, 10s);
     ASSERT_TRUE(r);
     view_ = {x_.get(), *r};
-    ASSERT_TRUE(view_.Shows(250, 200, Menu1(250, 200), 30s)) << "menu 1 was not painted";
+    ASSERT_TRUE(view_.Shows(250 * scale, 200 * scale, Menu1(250, 200), 30s))
+        << "menu 1 was not painted";
   }
 
   std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
@@ -124,17 +127,19 @@ class WineRunnerTest : public winetest::WineSessionTest {
   }
 
   // Client pixels that differ from `expected`, with the first few named.
-  std::string Mismatches(const std::function<uint32_t(int, int)>& expected) {
+  // At a scale, each picture pixel is a block of scale x scale screen pixels.
+  std::string Mismatches(const std::function<uint32_t(int, int)>& expected, int scale = 1) {
     const guitest::Image shot = x_->Screenshot();
     int wrong = 0;
     std::string first;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight * scale; ++y) {
+      for (int x = 0; x < kWidth * scale; ++x) {
         const uint32_t got = view_.PixelAt(shot, x, y);
-        if (got == expected(x, y)) continue;
+        if (got == expected(x / scale, y / scale)) continue;
         if (++wrong <= 3) {
           char text[80];
-          std::snprintf(text, sizeof text, " (%d,%d) %06X not %06X", x, y, got, expected(x, y));
+          std::snprintf(text, sizeof text, " (%d,%d) %06X not %06X", x, y, got,
+                        expected(x / scale, y / scale));
           first += text;
         }
       }
@@ -222,6 +227,23 @@ TEST_F(WineRunnerTest, KeysAloneChangeTheMenuAndLaunch) {
   ASSERT_TRUE(status) << "the runner did not end";
   EXPECT_EQ(*status, 0) << Output();
   EXPECT_EQ(Record("args-last.txt"), "[last]\n");
+}
+
+// ZELOMAR_SCALE as on Linux (the monitor's dots per inch otherwise).
+TEST_F(WineRunnerTest, AtTwiceTheScaleEachPixelIsABlockAndHoversFindTheirHotspot) {
+  StartRunner(2);
+  EXPECT_EQ(view_.client.w, 2 * kWidth);
+  EXPECT_EQ(view_.client.h, 2 * kHeight);
+  EXPECT_EQ(Mismatches(Menu1, 2), "");
+  ClickAt(500, 440);  // activates; no hotspot there
+  MoveTo(2 * kToMenu2.right - 1, 2 * kToMenu2.bottom - 1);
+  ASSERT_TRUE(view_.Shows(2 * kToMenu2.CentreX(), 2 * kToMenu2.CentreY(),
+                          Menu1Lit(kToMenu2.CentreX(), kToMenu2.CentreY())))
+      << Output();
+  EXPECT_EQ(Mismatches(
+                [](int x, int y) { return kToMenu2.Contains(x, y) ? Menu1Lit(x, y) : Menu1(x, y); },
+                2),
+            "");
 }
 
 }  // namespace

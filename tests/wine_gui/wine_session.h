@@ -63,10 +63,10 @@ class WineSessionTest : public ::testing::Test {
 
   // Runs a Windows program under Wine on this session's display.
   guitest::Process StartWine(const std::vector<std::string>& argv, const std::string& cwd,
-                             const std::string& output) {
+                             const std::string& output, const guitest::Env& env = {}) {
     std::vector<std::string> command{ZELOMAR_WINE};
     command.insert(command.end(), argv.begin(), argv.end());
-    return x_->Start(command, WineEnv(), cwd, output);
+    return x_->Start(command, WineEnv(env), cwd, output);
   }
 
   static inline std::string prefixError_;
