@@ -163,6 +163,15 @@ void CheckConfigLayout(const ProjectScan& scan, Findings& out) {
                   "missing: the runner shows its menus without hotspots, title or sounds");
     return;
   }
+  // Our engine skips the mark; Windows' profile functions read it as part
+  // of line 1, which is then no header.
+  if (scan.document->Text().starts_with(kUtf8ByteOrderMark) && !scan.outline.empty() &&
+      scan.outline.front().number == 1 && scan.outline.front().kind == IniLine::Kind::kHeader) {
+    out.Warning({ProjectScan::kConfigName, 1},
+                "starts with a UTF-8 byte-order mark: zelomar and zeloset skip it, but programs "
+                "reading the file with the Windows profile functions do not see [" +
+                    std::string(scan.outline.front().name) + "]");
+  }
   LayoutChecker(scan, out).Run();
 }
 

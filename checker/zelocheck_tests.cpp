@@ -265,6 +265,13 @@ std::vector<Case> Cases() {
         "P/zelomar.ini:14: error: key \"01\" is never read: hotspots are the keys 1 to 50",
         "P: 3 errors, 0 warnings"},
        1},
+      {"a byte-order mark before the first section",
+       [](Project& p) { p.IniEdited({{1, {"\xEF\xBB\xBF[Rectangles1]"}}}); },
+       {"P/zelomar.ini:1: warning: starts with a UTF-8 byte-order mark: zelomar and zeloset skip "
+        "it, but programs reading the file with the Windows profile functions do not see "
+        "[Rectangles1]",
+        "P: 0 errors, 1 warning"},
+       0},
       {"duplicated sections and keys",
        [](Project& p) {
          p.IniEdited({{2, {"1=0,0,32,24", "1=0,0,32,24"}},

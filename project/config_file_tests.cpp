@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,28 +18,16 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace zm {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `body` in a child process and returns its exit code (-1 when it
-// did not exit by itself).
-int InChild(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-// As an unprivileged user: the tests run as root, where permissions do not
-// stop a write.
-constexpr uid_t kNobody = 65534;
-bool BecomeNobody() {
-  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
+using testing::BecomeNobody;
+using testing::InChild;
+using testing::kNobody;
 
 class ConfigFileTest : public ::testing::Test {
  protected:
@@ -48,8 +37,12 @@ class ConfigFileTest : public ::testing::Test {
 
   std::string Contents() const { return testing::ReadText(path_); }
   void Store(const std::string& bytes) const { testing::WriteText(path_, bytes); }
+  // Besides the edit lock's file, which stays once made.
   size_t EntriesInDir() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_.Path()), {}));
+    size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
+      count += entry.path().filename() != "zelomar.ini.lock";
+    return count;
   }
 
   testing::TempDir dir_{"config-file"};
@@ -180,7 +173,103 @@ TEST_F(ConfigFileTest, ReadOnlyFileIsNeverReplaced) {
   ConfigFile config(path_);
   EXPECT_FALSE(config.WriteValue("S", "k", "w"));
   EXPECT_FALSE(config.DeleteSection("S"));
+  // Deleting it is refused the same way.
+  EXPECT_EQ(config.DeleteFile().reason, "the file is marked read-only");
   EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
+// A file anyone may write in a folder this user may not: replacing it
+// needs the folder, and the reason says so rather than blame the file.
+TEST_F(ConfigFileTest, AFolderThisUserMayNotWriteIsTheReason) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder of another user";
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+  EXPECT_EQ(InChild([&] {
+              if (!BecomeNobody()) return 2;
+              ConfigFile config(path_);
+              const bool ok =
+                  config.Apply(std::vector<ConfigChange>{{"S", "k", "w"}}).reason ==
+                      "its folder is not writable, so the file cannot be replaced safely" &&
+                  config.DeleteFile().reason ==
+                      "its folder is not writable, so the file cannot be deleted" &&
+                  config.DeleteSection("Absent");  // changing nothing still succeeds
+              return ok ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+}
+
+// An access control list entry for another user, as a setfacl would make
+// it (user::rw- user:nobody:rw- group::r-- mask::rw- other::r--).
+std::string AccessListGivingNobodyWrite() {
+  std::string bytes;
+  auto le = [&bytes](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  le(2, 4);  // version
+  const uint32_t kAnyone = 0xffffffff;
+  const struct {
+    uint16_t tag, perm;
+    uint32_t id;
+  } entries[] = {{0x01, 6, kAnyone}, {0x02, 6, kNobody}, {0x04, 4, kAnyone},
+                 {0x10, 6, kAnyone}, {0x20, 4, kAnyone}};
+  for (const auto& e : entries) {
+    le(e.tag, 2);
+    le(e.perm, 2);
+    le(e.id, 4);
+  }
+  return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+  return size < 0 ? "(none)" : std::string(value, static_cast<size_t>(size));
+}
+
+TEST_F(ConfigFileTest, ExtendedAttributesAndTheAccessListGoToTheNewCopy) {
+  Store("[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+  const std::string list = AccessListGivingNobodyWrite();
+  if (::setxattr(path_.c_str(), "user.origin", "scanner", 7, 0) != 0 ||
+      ::setxattr(path_.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "this file system keeps no extended attributes or access lists";
+  ASSERT_TRUE(ConfigFile(path_).WriteValue("S", "k", "w"));
+  EXPECT_EQ(Contents(), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(Attribute(path_, "user.origin"), "scanner");
+  EXPECT_EQ(Attribute(path_, "system.posix_acl_access"), list);
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all, static_cast<fs::perms>(0664));
+  if (::geteuid() != 0) return;
+  // The user the list lets write may still write the file.
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+  EXPECT_EQ(InChild([&] { return BecomeNobody() && ::access(path_.c_str(), W_OK) == 0 ? 0 : 1; }),
+            0);
+}
+
+// An attribute only a privileged user may set cannot go to the copy an
+// unprivileged owner makes: the change is refused, the file kept.
+TEST_F(ConfigFileTest, AnAttributeThatCannotBeCarriedOverRefusesTheChange) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to set a privileged attribute";
+  Store("[S]\r\nk=v\r\n");
+  if (::setxattr(path_.c_str(), "security.zelomar-test", "x", 1, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no security attributes";
+  ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown(dir_.Path().c_str(), kNobody, kNobody), 0);
+  EXPECT_EQ(InChild([&] {
+              if (!BecomeNobody()) return 2;
+              const FileResult result =
+                  ConfigFile(path_).Apply(std::vector<ConfigChange>{{"S", "k", "w"}});
+              return result.reason ==
+                             "its extended attribute security.zelomar-test cannot be carried "
+                             "over to a new copy: permission denied"
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(Attribute(path_, "security.zelomar-test"), "x");
   EXPECT_EQ(EntriesInDir(), 1u);
 }
 
@@ -339,7 +428,8 @@ TEST_F(ConfigFileTest, WritesGoThroughALinkToItsTarget) {
   ASSERT_TRUE(config.WriteValue("S", "k", "w"));
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_EQ(testing::ReadText(target), "[S]\r\nk=w\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 1);
+  EXPECT_TRUE(fs::exists(dir_ / "real" / "project.ini.lock"));  // the target's lock
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 2);
 
   // A link to nothing, or in a circle, is refused; nothing is created.
   fs::remove(path_);

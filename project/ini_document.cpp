@@ -112,6 +112,12 @@ void ForEachLine(std::string_view text, Visit&& visit, size_t from = 0) {
   }
 }
 
+// Where the lines start: after a UTF-8 byte-order mark, which an editor on
+// Windows puts first; it stays in the text and is written back.
+size_t BodyStart(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
+
 size_t TableSizeFor(size_t count) {
   return std::bit_ceil(count * 2 + 2);
 }
@@ -188,7 +194,7 @@ void IniDocument::Reindex() {
       ++sections_.back().entryCount;
     }
     return true;
-  });
+  }, BodyStart(text_));
 
   // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
@@ -306,7 +312,7 @@ std::vector<IniLine> IniDocument::Outline() const {
     }
     lines.push_back(out);
     return true;
-  });
+  }, BodyStart(text_));
   return lines;
 }
 
@@ -330,7 +336,7 @@ IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_vi
       if (!layout.keyLine && EqualsIgnoreCase(name, key)) layout.keyLine = line;
     }
     return true;
-  });
+  }, BodyStart(text_));
   return layout;
 }
 
@@ -365,7 +371,8 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
   }
   const Layout layout = Locate(section, key);
   if (!layout.found) {
-    if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') text_ += "\r\n";
+    if (text_.size() > BodyStart(text_) && text_.back() != '\n' && text_.back() != '\r')
+      text_ += "\r\n";
     text_.append("[").append(section).append("]\r\n");
     text_.append(key).append("=").append(value).append("\r\n");
   } else if (layout.keyLine) {
@@ -392,19 +399,27 @@ IniEdit IniDocument::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 IniEdit IniDocument::DeleteSection(std::string_view section) {
-  const Layout layout = Locate(TrimBlanks(section), {});
-  if (!layout.found) return IniEdit::kUnchanged;
-  // One pass over the section: its comments and other lines stay, in order.
-  std::string kept;
+  section = TrimBlanks(section);
+  if (FindSection(section) < 0) return IniEdit::kUnchanged;
+  // Every copy goes: with only the first removed, the next would be read.
+  // One pass over the text; comments and other lines stay, in order.
+  const size_t body = BodyStart(text_);
+  std::string kept(text_, 0, body);
+  kept.reserve(text_.size());
+  bool inside = false;
   ForEachLine(
-      std::string_view(text_).substr(0, layout.sectionEnd),
+      text_,
       [&](const Line& line) {
-        if (line.kind != LineKind::Header && line.kind != LineKind::Entry)
+        if (line.kind == LineKind::Header)
+          inside = EqualsIgnoreCase(
+              std::string_view(text_).substr(line.nameBegin, line.nameEnd - line.nameBegin),
+              section);
+        if (!inside || (line.kind != LineKind::Header && line.kind != LineKind::Entry))
           kept.append(text_, line.start, line.next - line.start);
         return true;
       },
-      layout.header.start);
-  text_.replace(layout.header.start, layout.sectionEnd - layout.header.start, kept);
+      body);
+  text_ = std::move(kept);
   Reindex();
   return IniEdit::kChanged;
 }

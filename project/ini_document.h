@@ -1,6 +1,6 @@
 #pragma once
 // The initialization-file engine's pure core: parses the bytes of a file in
-// one pass into sections and entries, looks values up case-insensitively, and
+// one pass into sections and entries (after a UTF-8 byte-order mark), looks values up case-insensitively, and
 // edits those bytes in place the way Windows' profile functions edit a
 // file, so that every byte not touched stays as it was. No file access here.
 //
@@ -29,6 +29,11 @@ inline constexpr size_t kProfileBufferSize = 4096;
 // larger text reads as empty and refuses edits; an edit that would grow
 // the text beyond it is refused.
 inline constexpr size_t kMaxIniBytes = size_t{64} << 20;
+
+// What an editor on Windows may put at the start of a UTF-8 file. The
+// engine reads the lines after it and keeps it; Windows' own profile
+// functions take it for part of the first line, which hides that line.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // One key=value line of a section, as read: the key trimmed, the value
 // trimmed and without one pair of matching quotes, uncut.
@@ -145,8 +150,9 @@ class IniDocument {
   IniEdit SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes the key's line; the section keeps its header.
   IniEdit DeleteKey(std::string_view section, std::string_view key);
-  // Removes the section's header and entry lines; comments and other lines
-  // stay.
+  // Removes the header and entry lines of every copy of the section (a
+  // later copy would be read once the first is gone); comments and other
+  // lines stay.
   IniEdit DeleteSection(std::string_view section);
 
  private:

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "project/edit_lock.h"
+#include "project/extended_attributes.h"
 #include "project/ini_document.h"
 
 namespace zm {
@@ -71,25 +72,16 @@ FileResult NotAFile() {
   return FileResult::Failed("it is not a regular file");
 }
 
-// The folder a file is replaced in, locked for one edit. The lock is
-// advisory and taken where it can be: a folder this process may not list
-// is edited unlocked, as before.
-class FolderLock {
+// The folder a file is replaced in, opened to list it and to make a rename
+// durable where this process may read it (neither is needed for an edit).
+class Folder {
  public:
-  explicit FolderLock(const std::string& dir)
-      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_.get() < 0) return;
-    int rc;
-    while ((rc = ::flock(fd_.get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    locked_ = rc == 0;
-  }
+  explicit Folder(const std::string& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
   int fd() const { return fd_.get(); }
-  bool Locked() const { return locked_; }
 
  private:
-  Fd fd_;  // closing it releases the lock
-  bool locked_ = false;
+  Fd fd_;
 };
 
 // What a writer calls its temporary file: "<name>.tmp.<pid>.<count>".
@@ -113,11 +105,11 @@ bool IsTempNameOf(std::string_view entry, const std::string& baseName) {
          entry.find('.', dot + 1) == std::string_view::npos;
 }
 
-// Under the lock no writer is between creating its temporary file and
+// Under the edit lock no writer is between creating its temporary file and
 // renaming or removing it, so any temporary file of ours there was left by
 // one that died.
-void RemoveStaleTemporaries(const FolderLock& folder, const std::string& baseName) {
-  if (!folder.Locked()) return;
+void RemoveStaleTemporaries(const Folder& folder, const std::string& baseName) {
+  if (folder.fd() < 0) return;
   const int fd = ::dup(folder.fd());
   if (fd < 0) return;
   DIR* dir = ::fdopendir(fd);
@@ -149,10 +141,20 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Whether this process may replace the file at `path` (absent: it may try).
+// A file is replaced by renaming a new copy over it, which its folder must
+// allow, however writable the file itself is.
+FileResult MayWriteFolderOf(const std::string& path, bool exists) {
+  if (::faccessat(AT_FDCWD, DirectoryOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+  if (errno != EACCES && errno != EPERM) return FailedWith(errno);
+  return FileResult::Failed(exists ? "its folder is not writable, so the file cannot be replaced safely"
+                                   : "its folder is not writable");
+}
+
+// Whether this process may replace the file at `path` (absent: whether it
+// may create it).
 FileResult MayReplace(const std::string& path, struct stat& old, bool& exists) {
   exists = ::stat(path.c_str(), &old) == 0;
-  if (!exists) return errno == ENOENT ? FileResult{} : FailedWith(errno);
+  if (!exists) return errno == ENOENT ? MayWriteFolderOf(path, false) : FailedWith(errno);
   if (!S_ISREG(old.st_mode)) return NotAFile();
   // A file marked read-only stays as it is, as Windows refuses to write
   // one; replacing it by rename would otherwise ignore the mark.
@@ -161,10 +163,10 @@ FileResult MayReplace(const std::string& path, struct stat& old, bool& exists) {
   // The rename needs only the folder's permission; the file's own must
   // allow this process to write it, as a write in place would need.
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FailedWith(errno);
-  return {};
+  return MayWriteFolderOf(path, exists);
 }
 
-FileResult ReplaceFile(const std::string& path, std::string_view bytes, const FolderLock& folder) {
+FileResult ReplaceFile(const std::string& path, std::string_view bytes, const Folder& folder) {
   struct stat old;
   bool exists = false;
   if (FileResult may = MayReplace(path, old, exists); !may) return may;
@@ -193,8 +195,13 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes, const Fo
         "it belongs to another user or group, and a new copy could not keep that owner"));
   }
   const mode_t mode = exists ? old.st_mode & 07777 : NewFileMode();
-  if (::fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
-    return fail(FailedWith(errno));
+  if (::fchmod(fd.get(), mode) != 0) return fail(FailedWith(errno));
+  // After the mode: an access control list sets the group bits again.
+  if (exists) {
+    if (FileResult carried = CopyExtendedAttributes(path, fd.get()); !carried)
+      return fail(carried);
+  }
+  if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) return fail(FailedWith(errno));
   if (!fd.Close()) return fail(FailedWith(errno));
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(FailedWith(errno));
   // Make the rename itself durable; the file is already replaced if this fails.
@@ -268,8 +275,12 @@ FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
   FileResult failure;
   const std::optional<std::string> target = ReplacedFile(path, failure);
   if (!target) return failure;
-  const FolderLock folder(DirectoryOf(*target));
-  RemoveStaleTemporaries(folder, BaseNameOf(*target));
+  const EditLock lock(*target);
+  // Where the lock file may not be made, the file may not be replaced
+  // either; an edit that changes nothing still succeeds there.
+  if (!lock.Held() && !lock.Denied()) return lock.Failure();
+  const Folder folder(DirectoryOf(*target));
+  if (lock.Held()) RemoveStaleTemporaries(folder, BaseNameOf(*target));
 
   std::string why;
   std::optional<FileContents> contents = ReadWholeFile(*target, &why);
@@ -277,11 +288,30 @@ FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
   bool changed = false;
   if (FileResult edited = edit(contents->bytes, changed); !edited) return edited;
   if (!changed) return {};
+  if (!lock.Held()) {
+    struct stat old;
+    bool exists = false;
+    if (FileResult may = MayReplace(*target, old, exists); !may) return may;
+    return lock.Failure();
+  }
   return ReplaceFile(*target, contents->bytes, folder);
 }
 
 FileResult RemoveFile(const std::string& path) {
-  const FolderLock folder(DirectoryOf(path));
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? FileResult{} : FailedWith(errno);
+  if (S_ISDIR(st.st_mode)) return NotAFile();
+  // Deleting is a change like any other: a file marked read-only stays.
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return FileResult::Failed("the file is marked read-only");
+  if (::faccessat(AT_FDCWD, DirectoryOf(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return errno == EACCES || errno == EPERM
+               ? FileResult::Failed("its folder is not writable, so the file cannot be deleted")
+               : FailedWith(errno);
+  }
+  const EditLock lock(path);
+  if (!lock.Held()) return lock.Failure();
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   if (errno == EISDIR) return NotAFile();
   return FailedWith(errno);

@@ -2,7 +2,7 @@
 // The initialization-file engine's thin file shell: whole-file reads that
 // never block and take regular files only, and edits that replace the file
 // crash-safely (a temporary file in the same folder, flushed to disk, then
-// renamed over the old one) under an advisory lock.
+// renamed over the old one) under the edit lock.
 
 #include <functional>
 #include <optional>
@@ -42,15 +42,17 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* 
 // file alone and is handed back.
 using FileEdit = std::function<FileResult(std::string& bytes, bool& changed)>;
 
-// Reads, edits and replaces the file while holding an exclusive advisory
-// lock (flock) on its folder, so two writers never lose each other's
-// changes. A crash or a failure leaves either the old file or the new one,
-// never a mix; a temporary file a crashed writer left is removed by the
-// next edit. The file is replaced only where the kernel would let this
-// process write it (and never when it has no write bit at all, which
-// Windows reads as read-only); the new file keeps the old one's owner,
-// group and mode (a new file gets 0666 less the umask), and the temporary
-// file is readable by its owner alone until then. A symbolic link is
+// Reads, edits and replaces the file while holding its edit lock
+// (edit_lock.h), so two writers never lose each other's changes; where the
+// lock cannot be taken, an edit that changes something is refused. A crash
+// or a failure leaves either the old file or the new one, never a mix; a
+// temporary file a crashed writer left is removed by the next edit. The
+// file is replaced only where the kernel would let this process write it
+// and its folder (and never when it has no write bit at all, which Windows
+// reads as read-only); the new file keeps the old one's owner, group, mode,
+// extended attributes and access control list, or the change is refused (a
+// new file gets 0666 less the umask), and the temporary file is readable
+// by its owner alone until then. A symbolic link is
 // followed: its target is replaced, in the target's folder, and the link
 // stays. A hard link is broken: the name edited gets a file of its own,
 // the file's other names keep the text from before (keeping them would
@@ -58,7 +60,8 @@ using FileEdit = std::function<FileResult(std::string& bytes, bool& changed)>;
 FileResult EditWholeFile(const std::string& path, const FileEdit& edit);
 
 // Succeeds when the file is gone afterwards (also when it was already
-// absent). A symbolic link itself is removed, not its target.
+// absent). A symbolic link itself is removed, not its target. Under the
+// edit lock; a file marked read-only stays, as for an edit.
 FileResult RemoveFile(const std::string& path);
 
 }  // namespace zm

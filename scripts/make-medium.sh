@@ -72,7 +72,8 @@ fi
 # Everything of the project but what a runner left there or what this
 # script puts in itself.
 (cd -- "$project" && find . -mindepth 1 -maxdepth 1 \
-  ! -name zelomar ! -name autorun.sh ! -name zelomar.exe ! -name autorun.inf ! -name autodbg.txt ! -name 'zelomar.ini.tmp.*' \
+  ! -name zelomar ! -name autorun.sh ! -name zelomar.exe ! -name autorun.inf ! -name autodbg.txt \
+  ! -name 'zelomar.ini.tmp.*' ! -name 'zelomar.ini.lock' \
   -exec cp -R -- {} "$out"/ \;)
 cp -- "$runner" "$out/zelomar"
 cp -- "$root/medium/autorun.sh" "$out/autorun.sh"

@@ -91,8 +91,10 @@ TEST_F(CommandTest, CorrectionErasesTheMenuNamedByTheFile) {
     SCOPED_TRACE(c.file);
     const std::string m = std::to_string(c.menu);
     WriteBytes(cd / c.file, MakeSolidBmp24(60, 40, HighlightColour(c.menu)));
+    // A hand-merged file: a second copy of a section goes too.
     StoreIni("[Rectangles" + m + "]\r\n1=1,1,9,9\r\n[Executable" + m + "]\r\n1=x\r\n[General]\r\n" +
-             "Title=T\r\n[QuitAfterExecute" + m + "]\r\n1=TRUE\r\n[Rectangles40]\r\n1=2,2,8,8\r\n");
+             "Title=T\r\n[QuitAfterExecute" + m + "]\r\n1=TRUE\r\n[Rectangles40]\r\n1=2,2,8,8\r\n" +
+             "[rectangles" + m + "]\r\n2=5,5,9,9\r\n");
     const std::string path = (cd / c.file).string();
     sys.QueueOpenFile(path);
     Command(ID_OPEN_SPECIFIC);
@@ -205,6 +207,19 @@ TEST_F(CommandTest, ClearAsksAndOnYesDeletesTheFile) {
   EXPECT_EQ(Ini(),
             "[Rectangles2]\r\n1=30,30,40,40\r\n[Executable2]\r\n1=b.exe\r\n"
             "[QuitAfterExecute2]\r\n1=FALSE\r\n");
+}
+
+TEST_F(CommandTest, ClearRefusesAFileMarkedReadOnly) {
+  const std::string stored = "[General]\r\nTitle=T\r\n";
+  StoreIni(stored);
+  ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+  Command(ID_CLEAR);  // Yes
+  Run();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            kClearQuestionText,
+                            WorkNotClearedText(IniPath().string(), "the file is marked read-only"),
+                        }));
+  EXPECT_EQ(Ini(), stored);
 }
 
 TEST_F(CommandTest, ConfigureShowsStoredOrPlaceholderTextsAndWritesAllFourOnOk) {

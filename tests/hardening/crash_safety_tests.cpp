@@ -34,8 +34,12 @@ using namespace std::chrono_literals;
 
 constexpr uint64_t kSeed = 20240611;
 
+// Besides the edit lock's file, which stays once made.
 size_t EntriesIn(const fs::path& dir) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {}));
+  size_t count = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+    count += entry.path().filename() != "zelomar.ini.lock";
+  return count;
 }
 
 // A child that writes from `first` on until it is killed, telling the
@@ -198,7 +202,8 @@ TEST(ReadOnlyMedium, WritesFailWithTheReasonAndTheFileStaysWhole) {
          WriteText(folder / "zelomar.ini", kText);
          return ::mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
        }},
-      {"a folder this user may not write", "permission denied",
+      {"a folder this user may not write",
+       "its folder is not writable, so the file cannot be replaced safely",
        [&](const fs::path& folder) {
          WriteText(folder / "zelomar.ini", kText);
          // Everyone may write the file, no one but its owner the folder.
