@@ -7,25 +7,11 @@
 #include <system_error>
 #include <vector>
 
+#include "base/utf8_path.h"
 #include "runner/command_line.h"
 #include "runner/menu_runner_app.h"
 
 namespace zm::runner {
-
-namespace {
-
-// Names are UTF-8 inside the programs; a path made from a plain string
-// would take the system's narrow encoding.
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string NameOf(const std::filesystem::path& path) {
-  const std::u8string name = path.u8string();
-  return std::string(name.begin(), name.end());
-}
-
-}  // namespace
 
 int RunnerMain(int argc, char** argv, int (*run)(platform::App&)) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -42,7 +28,7 @@ int RunnerMain(int argc, char** argv, int (*run)(platform::App&)) {
   if (!folder.empty()) {
     // Absolute: the runner builds its file names on it after entering it.
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::canonical(PathOf(folder), error);
+    const std::filesystem::path path = std::filesystem::canonical(Utf8Path(folder), error);
     if (!error && !std::filesystem::is_directory(path, error) && !error)
       error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
@@ -50,7 +36,7 @@ int RunnerMain(int argc, char** argv, int (*run)(platform::App&)) {
                    error.message().c_str());
       return 2;
     }
-    folder = NameOf(path);
+    folder = Utf8Name(path);
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     if (folder.back() != '/' && folder.back() != separator) folder += separator;
   }

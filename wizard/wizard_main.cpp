@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/utf8_path.h"
 #include "wizard/menu_wizard_app.h"
 
 namespace zm::wizard {
@@ -16,11 +17,8 @@ int WizardMain(int argc, char** argv, int (*run)(platform::App&)) {
     return 2;
   }
   if (argc == 2) {
-    // Names are UTF-8 inside the programs; a path made from a plain string
-    // would take the system's narrow encoding.
-    const std::string given = argv[1];
     std::error_code error;
-    std::filesystem::current_path(std::u8string(given.begin(), given.end()), error);
+    std::filesystem::current_path(Utf8Path(argv[1]), error);
     if (error) {
       std::fprintf(stderr, "zeloset: cannot work in %s: %s\n", argv[1], error.message().c_str());
       return 2;
@@ -32,9 +30,8 @@ int WizardMain(int argc, char** argv, int (*run)(platform::App&)) {
                    error.message().c_str());
       return 2;
     }
-    const std::u8string name = here.u8string();
     WizardFolders folders;
-    folders.project = std::string(name.begin(), name.end());
+    folders.project = Utf8Name(here);
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     if (folders.project.back() != '/' && folders.project.back() != separator)
       folders.project += separator;

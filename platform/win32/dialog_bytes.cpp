@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/wide_text.h"
+#include "base/wide_text.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform::win32 {
@@ -24,7 +24,7 @@ class Words {
   }
   void Short(int32_t v) { Word(static_cast<uint16_t>(std::clamp<int32_t>(v, -32768, 32767))); }
   void Text(const std::string& utf8) {
-    for (wchar_t c : Wide(utf8)) Word(static_cast<uint16_t>(c ? c : L' '));
+    for (wchar_t c : zm::WideFromUtf8(utf8)) Word(static_cast<uint16_t>(c ? c : L' '));
     Word(0);
   }
   void AlignToDword() {

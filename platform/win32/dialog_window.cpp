@@ -10,7 +10,7 @@
 
 #include "platform/win32/dialog_bytes.h"
 #include "platform/win32/peers.h"
-#include "platform/win32/wide_text.h"
+#include "base/wide_text.h"
 
 namespace platform::win32 {
 
@@ -58,7 +58,7 @@ class ControlPeer final : public Win32Peer {
     NoteFirstPaint();
   }
   void SetCaption(const std::string& caption) override {
-    if (window_) SetWindowTextW(window_, Wide(caption).c_str());
+    if (window_) SetWindowTextW(window_, zm::WideFromUtf8(caption).c_str());
   }
   void SetOuterRect(const zm::Rect&) override {}
   void Present(const zm::Rect&) override {}
@@ -73,7 +73,7 @@ class ControlPeer final : public Win32Peer {
         // typing.
         SendMessageW(item, EM_LIMITTEXT,
                      state->textLimit ? std::min<size_t>(*state->textLimit, 0x7FFFFFFE) : 0, 0);
-        if (Utf8(ItemText(item)) != state->text) SetWindowTextW(item, Wide(state->text).c_str());
+        if (zm::Utf8FromWide(ItemText(item)) != state->text) SetWindowTextW(item, zm::WideFromUtf8(state->text).c_str());
         break;
       case ControlKind::kCheckBox:
         SendMessageW(item, BM_SETCHECK, state->checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -83,11 +83,11 @@ class ControlPeer final : public Win32Peer {
         // Inserted at the end, entries keep their order whatever the sort style.
         for (const std::string& entry : state->listItems)
           SendMessageW(item, CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(Wide(entry).c_str()));
+                       reinterpret_cast<LPARAM>(zm::WideFromUtf8(entry).c_str()));
         SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(state->selected), 0);
         break;
       default:
-        SetWindowTextW(item, Wide(state->text).c_str());
+        SetWindowTextW(item, zm::WideFromUtf8(state->text).c_str());
         break;
     }
   }
@@ -100,7 +100,7 @@ class ControlPeer final : public Win32Peer {
       if (!state || !item) continue;
       switch (c.kind) {
         case ControlKind::kEdit:
-          state->text = Utf8(ItemText(item));
+          state->text = zm::Utf8FromWide(ItemText(item));
           break;
         case ControlKind::kCheckBox:
           state->checked = SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -116,7 +116,7 @@ class ControlPeer final : public Win32Peer {
               SendMessageW(item, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
                            reinterpret_cast<LPARAM>(text.data()));
               text.resize(static_cast<size_t>(length));
-              state->text = Utf8(text);
+              state->text = zm::Utf8FromWide(text);
             }
           }
           break;

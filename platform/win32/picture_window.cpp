@@ -11,7 +11,7 @@
 #include "platform/picture_view.h"
 #include "platform/screen_scale.h"
 #include "platform/win32/peers.h"
-#include "platform/win32/wide_text.h"
+#include "base/wide_text.h"
 
 namespace platform::win32 {
 
@@ -110,7 +110,7 @@ class PicturePeer final : public Win32Peer {
     style_ = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
     if (dialog.Template().systemMenu) style_ |= WS_SYSMENU;
     if (dialog.Template().minimizeBox) style_ |= WS_MINIMIZEBOX;
-    window_ = CreateWindowExW(0, kClassName, Wide(dialog.GetWindowText()).c_str(), style_,
+    window_ = CreateWindowExW(0, kClassName, zm::WideFromUtf8(dialog.GetWindowText()).c_str(), style_,
                               CW_USEDEFAULT, CW_USEDEFAULT, 1, 1, TopModal(), nullptr,
                               GetModuleHandleW(nullptr), this);
   }
@@ -140,7 +140,7 @@ class PicturePeer final : public Win32Peer {
     UpdateWindow(window_);
   }
   void SetCaption(const std::string& caption) override {
-    if (window_) SetWindowTextW(window_, Wide(caption).c_str());
+    if (window_) SetWindowTextW(window_, zm::WideFromUtf8(caption).c_str());
   }
   void SetOuterRect(const zm::Rect&) override {
     if (window_) Place();

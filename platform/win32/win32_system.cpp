@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/program_directory.h"
+#include "base/wide_text.h"
 #include "platform/batch_file.h"
 #include "platform/dialog.h"
 #include "platform/picture_view.h"
 #include "platform/sound_request.h"
 #include "platform/win32/dialog_bytes.h"
 #include "platform/win32/peers.h"
-#include "platform/win32/wide_text.h"
 #include "platform/windows_name.h"
 
 namespace platform::win32 {
@@ -140,7 +141,7 @@ std::pair<int, int> Win32System::DialogBaseUnits(const std::string& fontName, in
 int32_t Win32System::MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                                 uint32_t type) {
   // Our type and answer values are Windows' own.
-  return MessageBoxW(OwnerWindow(owner), Wide(text).c_str(), Wide(caption).c_str(),
+  return MessageBoxW(OwnerWindow(owner), zm::WideFromUtf8(text).c_str(), zm::WideFromUtf8(caption).c_str(),
                      type | MB_SETFOREGROUND);
 }
 
@@ -154,7 +155,7 @@ std::optional<int32_t> Win32System::TrackPopupMenu(const MenuTemplate& menu, zm:
     if (item.IsSeparator())
       AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     else
-      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.commandId), Wide(item.text).c_str());
+      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.commandId), zm::WideFromUtf8(item.text).c_str());
   }
   // The dialog's screen point is in its own coordinates: through its client
   // area to the screen's pixels.
@@ -173,14 +174,14 @@ std::optional<std::string> Win32System::ShowOpenFileDialog(const OpenFileOptions
                                                            Dialog* owner) {
   std::wstring filter;
   for (const auto& [description, pattern] : options.filters) {
-    filter += Wide(description);
+    filter += zm::WideFromUtf8(description);
     filter += L'\0';
-    filter += Wide(pattern);
+    filter += zm::WideFromUtf8(pattern);
     filter += L'\0';
   }
   if (filter.empty()) filter = std::wstring(L"All Files (*.*)\0*.*\0", 20);
   filter += L'\0';
-  const std::wstring extension = Wide(options.defaultExtension);
+  const std::wstring extension = zm::WideFromUtf8(options.defaultExtension);
   std::vector<wchar_t> name(32768, L'\0');
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
@@ -197,7 +198,7 @@ std::optional<std::string> Win32System::ShowOpenFileDialog(const OpenFileOptions
   // The chosen file's folder is the current directory, as the dialog leaves it.
   const std::wstring folder = FolderOf(chosen);
   if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
-  return Utf8(chosen);
+  return zm::Utf8FromWide(chosen);
 }
 
 int32_t Win32System::GetSystemMetrics(SystemMetric metric) {
@@ -226,17 +227,7 @@ zm::Rect Win32System::LargestClientRect() {
 }
 
 std::string Win32System::ModuleFileName() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return Utf8(path);
-    }
-    path.resize(path.size() * 2);
-  }
+  return zm::RunningProgramPath();
 }
 
 void Win32System::PlaySoundAsync(const std::string& name) {
@@ -246,7 +237,7 @@ void Win32System::PlaySoundAsync(const std::string& name) {
     PlaySoundW(nullptr, nullptr, 0);
     return;
   }
-  PlaySoundW(Wide(*path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+  PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 void Win32System::OpenWithShell(const std::string& file,
@@ -258,9 +249,9 @@ void Win32System::OpenWithShell(const std::string& file,
   // Programs and documents in the runner's folder (the current directory)
   // by their full path, found as a Windows name is; anything else (a URL, a
   // program on the search path) as the shell finds it.
-  std::wstring target = Wide(file);
+  std::wstring target = zm::WideFromUtf8(file);
   if (const std::optional<std::string> found = ResolveWindowsName(file)) {
-    const std::wstring relative = Wide(*found);
+    const std::wstring relative = zm::WideFromUtf8(*found);
     std::wstring full(32768, L'\0');
     const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()),
                                           full.data(), nullptr);
@@ -269,8 +260,8 @@ void Win32System::OpenWithShell(const std::string& file,
   const std::optional<std::string_view> given =
       parameters ? std::optional<std::string_view>(*parameters) : std::nullopt;
   // The command interpreter would run more than the batch file.
-  if (BatchRefusal(file, given) || BatchRefusal(Utf8(target), given)) return;
-  const std::wstring arguments = parameters ? Wide(*parameters) : std::wstring();
+  if (BatchRefusal(file, given) || BatchRefusal(zm::Utf8FromWide(target), given)) return;
+  const std::wstring arguments = parameters ? zm::WideFromUtf8(*parameters) : std::wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   // Finished before we go on: a hotspot that quits after it must not end
