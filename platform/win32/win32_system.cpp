@@ -29,10 +29,14 @@ bool& FirstPaint() {
   return painted;
 }
 
+// The window a message box or file dialog belongs to: the running modal
+// window, which takes input now (the main window under a dialog does not,
+// and owning a box by it would enable it again when the box closes).
 HWND OwnerWindow(Dialog* owner) {
+  if (HWND top = TopModal()) return top;
   if (owner)
     if (auto* peer = dynamic_cast<Win32Peer*>(owner->Peer())) return peer->Window();
-  return TopModal();
+  return nullptr;
 }
 
 INT_PTR CALLBACK ProbeProcedure(HWND, UINT message, WPARAM, LPARAM) {
