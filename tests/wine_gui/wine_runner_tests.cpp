@@ -4,7 +4,8 @@
 // hotspot's rectangle; clicks start a Windows program with its arguments
 // split exactly as written, refuse a batch file whose parameters the
 // command interpreter would read as more, change the menu, and quit after
-// a launch; the keys alone do the same.
+// a launch; the keys alone do the same, after the window was minimised and
+// restored.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,15 @@ TEST_F(WineRunnerTest, PixelsHoverLaunchesMenuChangeAndQuit) {
 
 TEST_F(WineRunnerTest, KeysAloneChangeTheMenuAndLaunch) {
   StartRunner();
+  // Minimised and restored, the window shows the menu again, every pixel.
+  auto window = x_->FindWindow(kTitle, 1s);
+  ASSERT_TRUE(window);
+  ASSERT_EQ(x_->Xdotool({"windowminimize", "--sync", std::to_string(*window)}).status, 0);
+  ASSERT_TRUE(guitest::WaitUntil([&] { return !x_->WindowVisible(kTitle); }, 10s));
+  ASSERT_EQ(x_->Xdotool({"windowactivate", "--sync", std::to_string(*window)}).status, 0);
+  ASSERT_TRUE(x_->FindWindow(kTitle, 10s));
+  ASSERT_TRUE(view_.Shows(250, 200, Menu1(250, 200))) << Output();
+  EXPECT_EQ(Mismatches(Menu1), "");
   ClickAt(250, 220);  // activates; no hotspot there
   // Reading order starts at the top: the menu change.
   ASSERT_TRUE(x_->Key("Tab"));
