@@ -21,6 +21,19 @@ namespace platform {
 // quote).
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// A name of the form scheme:rest (two or more letters before the colon): a
+// URL, for the opener. "C:\..." is a drive.
+bool IsUrlName(std::string_view file);
+
+// A batch file (.bat or .cmd, any letter case): Windows runs it through
+// cmd.exe, which reads its parameters as a command line of its own.
+bool IsBatchFileName(std::string_view file);
+
+// Parameters in which cmd.exe would see more than arguments (&, |, <, >
+// start or redirect commands, ^ and % change the text): a batch file given
+// them does not start, on any system, and the checker reports it.
+bool StartsMoreInCmd(std::string_view parameters);
+
 // What the program at `path` needs to start and this system does not have:
 // the interpreter its #! line names (a missing or non-executable program,
 // or for "/usr/bin/env NAME" a NAME not on PATH, where NAME is the rest of
@@ -39,8 +52,14 @@ struct LaunchPlan {
   // The program run or the document or URL opened, as it stands in argv.
   std::string file;
   // What is started: argv[0] is the program itself, its interpreter (then
-  // the #! line's argument, if any) or its loader, or the opener.
+  // the #! line's argument, if any) or its loader, or the opener. On
+  // Windows argv[0] is the program or document and the rest the arguments
+  // the program will see.
   std::vector<std::string> argv;
+  // Windows: a program's parameters as the hotspot holds them, for
+  // ShellExecuteExW (the program's C run-time splits them as
+  // SplitCommandLine does). Documents take none.
+  std::optional<std::string> parameters;
 };
 
 class Launcher {
@@ -70,7 +89,9 @@ class Launcher {
   // would see the text only up to it, which is not what it names.
   std::optional<LaunchPlan> Plan(const std::string& file,
                                  const std::optional<std::string>& parameters) const;
-  // Plans and starts; false when nothing could be started.
+  // Plans and starts; false when nothing could be started. On Windows the
+  // Win32 backend defines Open and Spawn (ShellExecuteExW of the plan's
+  // file with its parameters); the plan itself is launcher_windows.cpp's.
   bool Open(const std::string& file, const std::optional<std::string>& parameters) const;
 
   // Starts argv[0] with these arguments as a process of its own, without
