@@ -1,12 +1,14 @@
 // The real zeloset.exe under Wine on Xvfb with openbox, driven by real
 // pointer and key input through Windows' own context menu and dialogs: it
-// opens a highlight picture, a drag draws the rubber band and asks what the
+// opens a highlight picture (from its menu, or through Windows' file
+// dialog), a drag draws the rubber band and asks what the
 // hotspot does, the answers and the Configuration dialog land in
 // zelomar.ini, byte for byte the file the Linux wizard writes for the same
 // steps (tests/wizard_gui).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -163,6 +165,32 @@ TEST_F(WineWizardTest, MarkAndConfigureWriteWhatLinuxWrites) {
       << Ini();
   EXPECT_EQ(Ini(), guitest::kWizardStepsIni);
 
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(30s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
+}
+
+// Windows' own file dialog: a name typed there opens that picture.
+TEST_F(WineWizardTest, OpenSpecificGoesThroughWindowsFileDialog) {
+  program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, dir_,
+                       dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenSpecific);
+  ASSERT_TRUE(x_->FindWindow("Open", 30s)) << Output();
+  WaitForFocus("Open");
+  ASSERT_TRUE(x_->Type("menu1h.bmp"));
+  Keys({"Return"});
+  // The wizard says it cleared menu 1's marks, in a box of Windows'.
+  ASSERT_TRUE(x_->FindWindow("zeloset", 30s)) << Output();
+  WaitForFocus("zeloset");
+  Keys({"Return"});
+  // The caption is the path the dialog gave, a Windows one.
+  std::string path = "Z:" + dir_ + "/menu1h.bmp";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  Attach(path, std::pair{kWidth, kHeight});
+  EXPECT_TRUE(view_.Shows(kWidth / 2, kHeight / 2, kMenu1Lit));
   PickFromContextMenu(kClose);
   std::optional<int> status = program_.Wait(30s);
   ASSERT_TRUE(status) << "the wizard did not end";
