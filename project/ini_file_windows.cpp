@@ -149,10 +149,19 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes) {
   if (old != INVALID_FILE_ATTRIBUTES)
     ::SetFileAttributesW(temp.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                              FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
-  if (!::MoveFileExW(temp.c_str(), WideFromUtf8(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return fail(::GetLastError());
-  return {};
+  // A reader that has the file open (ours share delete and read it in
+  // milliseconds; Wine refuses the rename while any handle is open) makes
+  // the rename fail for a moment: try again for up to a second.
+  const std::wstring target = WideFromUtf8(path);
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExW(temp.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return {};
+    const DWORD error = ::GetLastError();
+    const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!busy || attempt == 50) return fail(error);
+    ::Sleep(20);
+  }
 }
 
 }  // namespace

@@ -10,10 +10,9 @@ cd "$root"
 [ -f /root/ccache.env ] && . /root/ccache.env
 
 # The test programs of the rooms ported to Windows so far, and the programs
-# that build: zelocheck needs project/ (its zelomar.ini file shell is not
-# ported yet), zelomar and zeloset the Win32 backend too.
-tests=(base/base_tests dib/dib_tests)
-programs=()
+# that build without the Win32 backend.
+tests=(base/base_tests project/project_tests dib/dib_tests)
+programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS
 targets=()
