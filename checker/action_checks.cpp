@@ -5,6 +5,7 @@
 #include "base/ascii_case.h"
 #include "checker/checks.h"
 #include "checker/hotspot_geometry.h"
+#include "platform/batch_file.h"
 #include "platform/launcher.h"
 #include "platform/program_file.h"
 #include "platform/windows_name.h"
@@ -108,6 +109,15 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
     if (prefix != kMenuPrefix && EqualsIgnoringCase(prefix, kMenuPrefix))
       message += "; a menu change is written _menu, in lower case";
     out.Error(where, message);
+    return;
+  }
+  if (const std::optional<char> refused = platform::BatchRefusal(
+          action.program, action.parameters ? std::optional<std::string_view>(*action.parameters)
+                                            : std::nullopt)) {
+    out.Error(where, name + ": " + program + " is a batch file and its parameters hold '" +
+                         *refused +
+                         "': Windows' command interpreter would run more than the batch file, "
+                         "so the runner does not start it");
     return;
   }
   const std::optional<std::string> path = platform::ResolveWindowsName(action.program);

@@ -1,58 +1,80 @@
 #include "checker/png_file.h"
 
-#include <png.h>
+#include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <vector>
+
+#include "base/utf8_path.h"
 
 namespace zm::checker {
 
 namespace {
 
-png_image ImageOf(int32_t width, int32_t height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  return image;
+void PutBig32(std::string& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift & 0xFF));
+}
+
+// Length, type, data, and the CRC of type and data.
+void PutChunk(std::string& out, const char (&type)[5], const std::string& data) {
+  PutBig32(out, static_cast<uint32_t>(data.size()));
+  const size_t typeAt = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto* crcd = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+  PutBig32(out, static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), crcd,
+                                            static_cast<uInt>(4 + data.size()))));
 }
 
 }  // namespace
 
 bool WritePng(const std::string& path, const Surface& surface, std::string& error) {
-  std::vector<png_byte> bytes;
-  bytes.reserve(surface.Pixels().size() * 3);
-  for (Pixel p : surface.Pixels()) {
-    bytes.push_back(static_cast<png_byte>(p >> 16));
-    bytes.push_back(static_cast<png_byte>(p >> 8));
-    bytes.push_back(static_cast<png_byte>(p));
-  }
-  png_image image = ImageOf(surface.Width(), surface.Height());
-  if (png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr)) return true;
-  error = path + ": " + image.message;
-  png_image_free(&image);
-  return false;
-}
-
-std::optional<Surface> ReadPng(const std::string& path) {
-  png_image image = ImageOf(0, 0);
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  Surface surface(static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
-  for (int32_t y = 0; y < surface.Height(); ++y) {
-    for (int32_t x = 0; x < surface.Width(); ++x) {
-      const png_byte* p = bytes.data() + (static_cast<size_t>(y) * image.width + x) * 3;
-      surface.Set(x, y, Rgb(p[0], p[1], p[2]));
+  const auto width = static_cast<size_t>(surface.Width());
+  const auto height = static_cast<size_t>(surface.Height());
+  // Each row: filter type 0 (none), then R, G, B per pixel.
+  std::vector<Bytef> raw;
+  raw.reserve(height * (1 + width * 3));
+  for (size_t y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (size_t x = 0; x < width; ++x) {
+      const Pixel p = surface.Pixels()[y * width + x];
+      raw.push_back(static_cast<Bytef>(p >> 16));
+      raw.push_back(static_cast<Bytef>(p >> 8));
+      raw.push_back(static_cast<Bytef>(p));
     }
   }
-  return surface;
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, raw.data(),
+                static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+    error = path + ": the picture is too large to compress";
+    return false;
+  }
+  packed.resize(packedSize);
+
+  std::string header;
+  PutBig32(header, static_cast<uint32_t>(width));
+  PutBig32(header, static_cast<uint32_t>(height));
+  header += std::string{8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, filter set 0, no interlace
+  std::string file = "\x89PNG\r\n\x1a\n";
+  PutChunk(file, "IHDR", header);
+  PutChunk(file, "IDAT", packed);
+  PutChunk(file, "IEND", {});
+
+  std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  out.close();
+  if (!out) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zm::checker

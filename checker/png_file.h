@@ -1,8 +1,7 @@
 #pragma once
-// Surfaces written as PNG files through libpng (8-bit RGB, no alpha), and
-// read back for tests and tools.
+// Surfaces written as PNG files (8-bit RGB, no alpha): our own chunk writer
+// over zlib, so the checker builds wherever zlib does, Windows included.
 
-#include <optional>
 #include <string>
 
 #include "dib/surface.h"
@@ -11,9 +10,5 @@ namespace zm::checker {
 
 // False when the file cannot be written; `error` then says why.
 bool WritePng(const std::string& path, const Surface& surface, std::string& error);
-
-// Any PNG libpng reads, as 0x00RRGGBB pixels (alpha dropped); nothing when
-// the file cannot be read or is no PNG.
-std::optional<Surface> ReadPng(const std::string& path);
 
 }  // namespace zm::checker

@@ -11,6 +11,7 @@
 #include "checker/check_project.h"
 #include "checker/menu_render.h"
 #include "checker/png_file.h"
+#include "checker/png_reader.h"
 #include "checker/render_project.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"

@@ -406,6 +406,26 @@ std::vector<Case> Cases() {
         "only where the system has it",
         "P: 4 errors, 2 warnings"},
        1},
+      // Windows runs a batch file through its command interpreter, which
+      // would take "& ..." in the parameters as a second command.
+      {"batch files with interpreter characters",
+       [](Project& p) {
+         p.Write("setup.bat", "@echo off\r\n");
+         p.Write("tool.cmd", "@echo off\r\n");
+         p.IniEdited({{11, {"1=0,24,64,48", "2=0,0,8,8", "3=8,0,16,8", "4=16,0,24,8"}},
+                      {13, {"1=_menu1", "2=setup.bat /s & echo hi", "3=TOOL.CMD %PATH%",
+                            "4=setup.bat one \"two words\""}}});
+       },
+       {"P/zelomar.ini:17: error: menu 2 hotspot 2: \"setup.bat\" is a batch file and its "
+        "parameters hold '&': Windows' command interpreter would run more than the batch file, "
+        "so the runner does not start it",
+        "P/zelomar.ini:18: error: menu 2 hotspot 3: \"TOOL.CMD\" is a batch file and its "
+        "parameters hold '%': Windows' command interpreter would run more than the batch file, "
+        "so the runner does not start it",
+        "P/zelomar.ini:19: error: menu 2 hotspot 4: \"setup.bat\" is a Windows program: it "
+        "cannot run here, and goes to the document opener instead",
+        "P: 3 errors, 0 warnings"},
+       1},
       // As on a medium mounted without execute bits: scripts and programs run
       // through the interpreter or loader they name, which must be here.
       {"programs without execute bits",

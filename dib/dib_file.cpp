@@ -1,6 +1,5 @@
 #include "dib/dib_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+
+#include "base/file_open.h"
 
 namespace zm {
 
@@ -44,8 +45,7 @@ PosixFile::~PosixFile() {
 
 bool PosixFile::Open(const std::string& path, int* error) {
   Abort();
-  // Without O_NONBLOCK, opening a FIFO waits for a writer, for good.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   if (fd < 0) {
     if (error) *error = errno;
     return false;
@@ -77,7 +77,9 @@ size_t PosixFile::Read(void* buffer, size_t count) {
   size_t done = 0;
   auto* out = static_cast<uint8_t*>(buffer);
   while (done < count) {
-    const ssize_t n = ::read(fd_, out + done, count - done);
+    // Windows reads at most UINT_MAX bytes at a time.
+    const size_t piece = std::min<size_t>(count - done, size_t{1} << 30);
+    const auto n = ::read(fd_, out + done, static_cast<unsigned>(piece));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -1,7 +1,6 @@
 #include "dib/dib_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_path.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -246,33 +246,20 @@ TEST(LoadBmpFile, ReadErrorsPropagate) {
   EXPECT_THROW(LoadBmpFile(f), FileException);
 }
 
-TEST(PosixFile, OpensRegularFilesOnlyAndNeverWaits) {
-  const testing::TempDir dir("dib_file_tests");
-  const std::string fifo = dir / "menu1.bmp";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  struct Case {
-    std::string path;
-    int error;
-  };
-  for (const Case& c : {Case{"/", EISDIR}, Case{fifo, ENODEV}, Case{"/dev/null", ENODEV}}) {
-    PosixFile file;
-    int error = 0;
-    EXPECT_FALSE(file.Open(c.path, &error)) << c.path;
-    EXPECT_EQ(error, c.error) << c.path;
-    EXPECT_FALSE(file.IsOpen());
-  }
-}
-
-TEST(PosixFile, OpensAndReadsRealFiles) {
+// Bytes a text-mode read would change (CR LF to LF, and Ctrl-Z as the end on
+// Windows), under a name that is not ASCII.
+TEST(PosixFile, OpensAndReadsRealFilesByteForByte) {
   const testing::TempDir dir("dib_file_tests");
   PosixFile missing;
   int error = 0;
-  EXPECT_FALSE(missing.Open(dir / "no such picture.bmp", &error));
+  EXPECT_FALSE(missing.Open(Utf8Name(dir / "no such picture.bmp"), &error));
   EXPECT_EQ(error, ENOENT);
 
-  const std::string path = dir / "picture.bmp";
-  const Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
-  std::ofstream(path, std::ios::binary)
+  const std::string path = Utf8Name(dir.Path()) + "/Men\xC3\xBC 1.bmp";
+  Bytes file = File(InfoHeader(40, 4, 2, 8), 1024, 8);
+  const uint8_t textBytes[] = {0x0D, 0x0A, 0x1A, 0x0D, 0x0A, 0x0A, 0x1A, 0x0D};
+  std::copy(std::begin(textBytes), std::end(textBytes), file.end() - 8);
+  std::ofstream(Utf8Path(path), std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   PosixFile f;
   ASSERT_TRUE(f.Open(path));
@@ -280,6 +267,7 @@ TEST(PosixFile, OpensAndReadsRealFiles) {
   ASSERT_TRUE(block);
   EXPECT_EQ(block->Size(), file.size());
   EXPECT_EQ(block->PixelOffset(), 1064u);
+  EXPECT_TRUE(std::ranges::equal(block->FileBytes().last(8), textBytes));
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ printf '[General]\r\nTitle=Tiny\r\n[Rectangles1]\r\n1=0,0,2,2\r\n[Executable1]\r
   >"$project/zelomar.ini"
 echo "read me" >"$project/readme.txt"
 echo "not a wave" >"$project/sounds/extra.txt"
+# Stands in for the Windows runner.
+printf 'MZ windows runner' >"$work/zelomar.exe"
 # Left by trying the menu in its folder: not for the medium.
-for leftover in zelomar autorun.sh autodbg.txt zelomar.ini.tmp.12.1 zelomar.ini.lock; do
+for leftover in zelomar zelomar.exe autorun.sh autorun.inf autodbg.txt zelomar.ini.tmp.12.1 zelomar.ini.lock; do
   echo old >"$project/$leftover"
 done
 # Version control and editors' leftovers: not for the medium either.
@@ -40,17 +42,21 @@ done
 ln -s nobody@host.1234 "$project/.#readme.txt"
 
 out="$work/MY MEDIUM's [1]"
-if ! "$make_medium" --runner "$probe" "$project" "$out" >"$work/log" 2>&1; then
+if ! "$make_medium" --runner "$probe" --windows-runner "$work/zelomar.exe" "$project" "$out" \
+  >"$work/log" 2>&1; then
   fail "a clean project: $(cat "$work/log")"
 fi
-expected=$(printf '%s\n' art art/menu1.bmp autorun.sh docs docs/extra.txt menu1.bmp menu1h.bmp \
-  readme.txt sounds sounds/extra.txt zelomar zelomar.ini)
+expected=$(printf '%s\n' art art/menu1.bmp autorun.inf autorun.sh docs docs/extra.txt menu1.bmp \
+  menu1h.bmp readme.txt sounds sounds/extra.txt zelomar zelomar.exe zelomar.ini)
 got=$(cd "$out" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)
 [ "$got" = "$expected" ] || fail "the medium holds [$got]"
 links=$(find "$out" -type l)
 [ -z "$links" ] || fail "the medium holds links: $links"
 cmp -s "$project/art/menu1.bmp" "$out/menu1.bmp" || fail "a linked picture is not the file itself"
 cmp -s "$probe" "$out/zelomar" || fail "the runner on the medium is not the one given"
+cmp -s "$work/zelomar.exe" "$out/zelomar.exe" || fail "the Windows runner is not the one given"
+[ "$(cat "$out/autorun.inf")" = "$(printf '[autorun]\r\nopen=zelomar.exe\r\nicon=zelomar.exe\r\nlabel=Tiny\r')" ] ||
+  fail "autorun.inf reads [$(cat -A "$out/autorun.inf")]"
 if [ ! -x "$out/zelomar" ] || [ ! -x "$out/autorun.sh" ]; then
   fail "runner and autorun.sh lack execute bits"
 fi
@@ -62,7 +68,7 @@ started=$(DISPLAY=:999 sh "$out/autorun.sh" 2>&1)
 expect_refusal() {
   local what=$1 reason=$2
   shift 2
-  if "$make_medium" --runner "$probe" "$@" >"$work/log" 2>&1; then
+  if "$make_medium" --runner "$probe" --windows-runner none "$@" >"$work/log" 2>&1; then
     fail "$what: made a medium"
   elif ! grep -qF -- "$reason" "$work/log"; then
     fail "$what: said [$(cat "$work/log")]"

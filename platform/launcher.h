@@ -24,6 +24,11 @@ namespace platform {
 // quote).
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// A name of the form scheme:rest (two or more letters before the colon): a
+// URL, for the opener. "C:\..." is a drive.
+bool IsUrlName(std::string_view file);
+
+
 // What the program at `path` needs to start and this system does not have:
 // the interpreter its #! line names (a missing or non-executable program,
 // or for "/usr/bin/env NAME" a NAME not on PATH, where NAME is the rest of
@@ -42,8 +47,14 @@ struct LaunchPlan {
   // The program run or the document or URL opened, as it stands in argv.
   std::string file;
   // What is started: argv[0] is the program itself, its interpreter (then
-  // the #! line's argument, if any) or its loader, or the opener.
+  // the #! line's argument, if any) or its loader, or the opener. On
+  // Windows argv[0] is the program or document and the rest the arguments
+  // the program will see.
   std::vector<std::string> argv;
+  // Windows: a program's parameters as the hotspot holds them, for
+  // ShellExecuteExW (the program's C run-time splits them as
+  // SplitCommandLine does). Documents take none.
+  std::optional<std::string> parameters;
 };
 
 // What opening a file came to: started, or why not, in words for the user
@@ -96,7 +107,9 @@ class Launcher {
                                  std::string* whyNot = nullptr) const;
   // Plans and starts. A program is handed to init at once; a document's
   // opener stays our child until FailedOpeners sees it end, since only its
-  // exit status tells whether the document opened.
+  // exit status tells whether the document opened. Linux only: the Win32
+  // backend hands the plan's file to ShellExecuteExW, and the Windows shell
+  // tells the user what it cannot open.
   LaunchResult Open(const std::string& file, const std::optional<std::string>& parameters);
   // Reaps the openers that have ended, waiting up to `wait` for those still
   // running; returns the documents they failed to open, with why.

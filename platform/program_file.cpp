@@ -1,14 +1,14 @@
 #include "platform/program_file.h"
 
-#include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <string_view>
+
+#include "base/file_open.h"
+#include "platform/program_file_system.h"
 
 namespace platform {
 
@@ -16,18 +16,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-// Reads up to `size` bytes at `at`; the count read, short only at the end
-// of the file or on an error.
-size_t ReadAt(int fd, char* to, size_t size, uint64_t at) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, to + got, size - got, static_cast<off_t>(at + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
+// The longest loader name the kernel takes (PATH_MAX).
+constexpr uint64_t kMaxLoaderName = 4096;
 
 // The #! line split as the kernel splits it: the interpreter is its first
 // word (blanks and tabs separate), the rest, its blanks trimmed, is one
@@ -105,7 +95,7 @@ void ReadElfLoader(int fd, uint64_t fileSize, std::string_view head, ProgramFile
     if (Field(entry, 0, 4, bigEndian) != kProgramInterpreter) continue;
     const uint64_t nameAt = Field(entry, layout->offsetAt, word, bigEndian);
     const uint64_t nameSize = Field(entry, layout->fileSizeAt, word, bigEndian);
-    if (nameSize < 2 || nameSize > PATH_MAX || nameAt > fileSize || nameSize > fileSize - nameAt)
+    if (nameSize < 2 || nameSize > kMaxLoaderName || nameAt > fileSize || nameSize > fileSize - nameAt)
       return;
     std::string name(nameSize, '\0');
     if (ReadAt(fd, name.data(), name.size(), nameAt) != name.size() || name.back() != '\0') return;
@@ -119,24 +109,12 @@ void ReadElfLoader(int fd, uint64_t fileSize, std::string_view head, ProgramFile
 
 }  // namespace
 
-bool IsOnNoExecMount(const std::string& path) {
-  struct statvfs fs {};
-  return ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_NOEXEC) != 0;
-}
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 ProgramFile ReadProgramFile(const std::string& path) {
   ProgramFile file;
   struct stat st {};
-  // Opening a FIFO must not wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = zm::OpenForReading(path);
   if (fd < 0) {
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      file.kind = ProgramFile::Kind::kUnreadable;
+    if (IsRegularFile(path)) file.kind = ProgramFile::Kind::kUnreadable;
     return file;
   }
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {

@@ -1,11 +1,11 @@
 #include "project/name_hash.h"
 
-#include <sys/random.h>
-
 #include <bit>
 #include <chrono>
 #include <cstring>
 #include <random>
+
+#include "project/system_random.h"
 
 namespace zm {
 
@@ -58,12 +58,12 @@ struct SipState {
 NameHashKey DrawKey() {
   NameHashKey key;
   uint64_t words[2];
-  if (::getrandom(words, sizeof words, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof words)) {
+  if (SystemRandomBytes(words, sizeof words)) {
     key.k0 = words[0];
     key.k1 = words[1];
     return key;
   }
-  // Early in boot the pool may not be ready; any unpredictable value will do.
+  // Early in boot Linux's pool may not be ready; any unpredictable value will do.
   std::random_device device;
   key.k0 = (uint64_t{device()} << 32 | device()) ^
            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

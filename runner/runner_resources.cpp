@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/icon_art.h"
+#include "runner/runner_icon_art.h"
 #include "app/main_window_template.h"
 
 namespace zm::runner {
@@ -11,40 +12,6 @@ const platform::DialogTemplate& MenuRunnerDialogTemplate() {
   static const platform::DialogTemplate tmpl = MainWindowTemplate(true);
   return tmpl;
 }
-
-namespace {
-
-// One letter per pixel; '.' is transparent.
-constexpr std::array<const char*, 32> kIconRows = {
-    "................................", "..KKKKKKKKKKKKKKKKKKKKKKKKKKKK..",
-    ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBWWWWWWWWWWWWWWWWWWWWWWWWBBK.", ".KBBWWWWWWWWWWWWWWWWWWWWWWWWBBK.",
-    ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBBBGGGGGGGGGGGGGGGGGGGGBBBBK.", ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.",
-    ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.", ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.",
-    ".KBBBBGKKKKKKKKKKKKKKKKKKKBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBBBYYYYYYYYYYYYYYYYYYYYBBBBK.", ".KBBBBYOOOOOOOOOOOOOOOOOOKBBBBK.",
-    ".KBBBBYOOOOOOOOOOOOOOOOOOKBBBBK.", ".KBBBBYOOOOOOOOOOOOOOOOOOKBBBBK.",
-    ".KBBBBYKKKKKKKKKKKKKKKKKKKBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBBBGGGGGGGGGGGGGGGGGGGGBBBBK.", ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.",
-    ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.", ".KBBBBGLLLLLLLLLLLLLLLLLLKBBBBK.",
-    ".KBBBBGKKKKKKKKKKKKKKKKKKKBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.", ".KBBBBBBBBBBBBBBBBBBBBBBBBBBBBK.",
-    "..KKKKKKKKKKKKKKKKKKKKKKKKKKKK..", "................................",
-};
-
-constexpr IconInk kInks[] = {
-    {'K', 0x000000},  // outline and button shadows
-    {'B', 0x1f3f8f},  // menu background
-    {'W', 0xffffff},  // title bar
-    {'G', 0xe0e0e0},  // button light edge
-    {'L', 0xa0a0a0},  // button face
-    {'Y', 0xfff0a0},  // lit button light edge
-    {'O', 0xffc020},  // lit button face
-};
-
-}  // namespace
 
 const platform::IconResource& MainFrameIcon() {
   static const platform::IconResource icon = IconFromArt(IDR_MAINFRAME, kIconRows, kInks);

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   debootstrap
   dpkg-dev lintian desktop-file-utils appstream man-db
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 zlib1g-dev
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

@@ -3,17 +3,22 @@
 # of a USB stick or into an ISO image. It holds the project's pictures,
 # sounds, programs, documents and zelomar.ini, the portable runner as
 # `zelomar`, and `autorun.sh`, which starts the menu on Linux desktops
-# (through the dynamic loader when the medium has no execute bits). Links
-# are copied as what they point to, which must be inside the project;
-# version control, editors' backups and the runner's leftovers stay behind.
-# The result is checked with zelocheck; errors stop it.
+# (through the dynamic loader when the medium has no execute bits); beside
+# them the Windows runner `zelomar.exe` and `autorun.inf`, which names it
+# for Windows. Links are copied as what they point to, which must be inside
+# the project; version control, editors' backups and the runner's leftovers
+# stay behind. The result is checked with zelocheck; errors stop it.
 #
-# Usage: scripts/make-medium.sh [--runner PATH] PROJECT OUT
+# Usage: scripts/make-medium.sh [--runner PATH] [--windows-runner PATH|none] PROJECT OUT
 #   PROJECT  the project's folder (as the wizard left it)
 #   OUT      the medium's folder; made, and must be new or empty
 #   --runner the runner to put on the medium; by default the portable one,
 #            built by scripts/build-portable.sh when it is not there yet
 #            (as root, about 1 GB from Debian's archive, minutes)
+#   --windows-runner  the Windows runner; by default build/windows's (the
+#            installed one for zelomar-medium), built by scripts/build.sh
+#            windows when it is not there yet; "none", or one that cannot be
+#            had, makes a medium for Linux only
 # ZELOMAR_CHECKER names a zelocheck to use instead of the release build's.
 #
 # The package installs this script as zelomar-medium; it then takes what it
@@ -36,7 +41,7 @@ else
 fi
 
 usage() {
-  echo "usage: $command_name [--runner PATH] PROJECT OUT" >&2
+  echo "usage: $command_name [--runner PATH] [--windows-runner PATH|none] PROJECT OUT" >&2
   exit 2
 }
 say() {
@@ -47,10 +52,40 @@ fail() {
   exit 1
 }
 
+# The medium's autorun.inf for the Windows runner: the runner opens the
+# medium and gives it its icon, and the project's title ([General] Title of
+# zelomar.ini, $1) labels the drive. A title that is not ASCII makes the file
+# UTF-16 with a byte-order mark, which Windows reads; a title that is not
+# UTF-8 is taken as Windows-1252, as an author's editor would have saved it.
+autorun_inf() {
+  local title text from
+  # The first Title of the first [General] section; names ignore case.
+  title=$(LC_ALL=C awk '
+    { sub(/\r$/, "") }
+    /^[ \t]*\[/ { section = tolower($0); gsub(/[ \t]/, "", section); general = (section == "[general]") && !seen; if (general) seen = 1; next }
+    general && tolower($0) ~ /^[ \t]*title[ \t]*=/ { sub(/^[^=]*=[ \t]*/, ""); sub(/[ \t]+$/, ""); print; exit }
+  ' "$1")
+  # Control characters would end or break the line.
+  title=$(printf '%s' "$title" | LC_ALL=C tr -d '\000-\037\177')
+
+  text=$'[autorun]\r\nopen=zelomar.exe\r\nicon=zelomar.exe\r\n'
+  [ -z "$title" ] || text+="label=$title"$'\r\n'
+  if LC_ALL=C grep -q '^[ -~[:space:]]*$' <<<"$title"; then
+    printf '%s' "$text"
+  else
+    from=UTF-8
+    printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || from=WINDOWS-1252
+    printf '\377\376'
+    printf '%s' "$text" | iconv -f "$from" -t UTF-16LE
+  fi
+}
+
 runner=
+windows_runner=
 while [ $# -gt 0 ]; do
   case $1 in
     --runner) [ $# -ge 2 ] || usage; runner=$2; shift 2 ;;
+    --windows-runner) [ $# -ge 2 ] || usage; windows_runner=$2; shift 2 ;;
     --) shift; break ;;
     -*) usage ;;
     *) break ;;
@@ -82,16 +117,33 @@ if [ -z "$runner" ]; then
   fi
 fi
 [ -f "$runner" ] || fail "no runner at $runner"
+if [ -z "$windows_runner" ]; then
+  if [ -n "$installed" ]; then
+    windows_runner=$prefix/lib/zelomar/zelomar.exe
+  else
+    windows_runner=$root/build/windows/runner/zelomar.exe
+    if [ ! -f "$windows_runner" ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+      say "no Windows runner yet: building one with mingw-w64 (minutes the first time)"
+      "$root/scripts/build.sh" windows zelomar >&2 || true
+    fi
+  fi
+  if [ ! -f "$windows_runner" ]; then
+    say "no Windows runner at $windows_runner: the medium opens on Linux only"
+    windows_runner=none
+  fi
+elif [ "$windows_runner" != none ]; then
+  [ -f "$windows_runner" ] || fail "no Windows runner at $windows_runner"
+fi
 
 # What never goes on a medium, anywhere in the project: version control, and
 # editors' backups, swap and lock files.
 skipped_anywhere=(.git .svn .hg .bzr CVS _darcs '*~' '.*.sw?' '#*#' '.#*')
 # What a runner or the wizard leaves beside zelomar.ini (temporary and lock
 # files), and what this script puts there itself.
-skipped_on_top=(zelomar autorun.sh autodbg.txt 'zelomar.ini.tmp.*' 'zelomar.ini.lock*')
+skipped_on_top=(zelomar zelomar.exe autorun.sh autorun.inf autodbg.txt 'zelomar.ini.tmp.*' 'zelomar.ini.lock*')
 skip=() top=()
-for name in "${skipped_anywhere[@]}"; do skip+=(-name "$name" -o); done
-for name in "${skipped_on_top[@]}"; do top+=(-name "$name" -o); done
+for pattern in "${skipped_anywhere[@]}"; do skip+=(-name "$pattern" -o); done
+for pattern in "${skipped_on_top[@]}"; do top+=(-name "$pattern" -o); done
 leave_out=(\( \( "${skip[@]}" -false \) -o \( -path './*' ! -path './*/*' \( "${top[@]}" -false \) \) \) -prune)
 
 # A link goes on the medium as the file or folder it points to, which must
@@ -137,6 +189,11 @@ done < <(cd -- "$project" && find -L . -mindepth 1 "${leave_out[@]}" -o -print0)
 cp -- "$runner" "$out/zelomar"
 cp -- "$autorun" "$out/autorun.sh"
 chmod 0755 "$out/zelomar" "$out/autorun.sh"
+if [ "$windows_runner" != none ]; then
+  cp -- "$windows_runner" "$out/zelomar.exe"
+  chmod 0755 "$out/zelomar.exe"
+  autorun_inf "$project/zelomar.ini" >"$out/autorun.inf"
+fi
 
 # The medium as it will be copied: a link left on it would break on a stick.
 if [ -n "$(find "$out" -type l -print -quit)" ]; then

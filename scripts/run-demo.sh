@@ -18,7 +18,7 @@ stage=stage/demo
 [ -f "$demo/zelomar.ini" ] || { echo "run-demo: $demo was not made" >&2; exit 1; }
 
 rm -rf "$stage"
-scripts/make-medium.sh --runner "$runner" "$demo" "$stage"
+scripts/make-medium.sh --runner "$runner" --windows-runner none "$demo" "$stage"
 
 . scripts/display.sh
 why=$(no_display_reason)

@@ -77,6 +77,9 @@ else
   bench_result="benchmarks: a target was missed"
 fi
 
+# Windows: the programs cross-built, the ported rooms' tests under Wine.
+scripts/test-windows.sh 2>&1 | tee build/test-windows.log || status=1
+
 # One closing line for whoever reads the end of the log.
 passed=0 failed=0 skipped=0 parts=()
 for run in "sanitizer build:$log" "-O2 build:$distro_log"; do

@@ -12,7 +12,7 @@
 #include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
 #include "platform/desktop/peers.h"
-#include "platform/desktop/picture_view.h"
+#include "platform/picture_view.h"
 #include "platform/desktop/sound_player.h"
 #include "platform/desktop/top_window.h"
 #include "platform/dialog.h"
@@ -69,6 +69,14 @@ void CacheStartUpAtoms(Display* display) {
   constexpr int kCount = static_cast<int>(std::size(kNames));
   Atom atoms[kCount];
   XInternAtoms(display, const_cast<char**>(kNames), kCount, False, atoms);
+}
+
+// The environment's scale settings and the X server's resources.
+ScaleSettings CurrentScaleSettings() {
+  ScaleSettings settings = EnvironmentScaleSettings();
+  if (const char* resources = fl_display ? XResourceManagerString(fl_display) : nullptr)
+    settings.xResources = resources;
+  return settings;
 }
 
 std::string BaseName(const std::string& path) {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/app.h"
-#include "platform/desktop/screen_scale.h"
+#include "platform/screen_scale.h"
 #include "platform/launcher.h"
 #include "platform/system.h"
 

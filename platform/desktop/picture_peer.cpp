@@ -16,7 +16,7 @@
 
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
-#include "platform/desktop/picture_view.h"
+#include "platform/picture_view.h"
 #include "platform/desktop/top_window.h"
 
 namespace platform::desktop {

@@ -14,6 +14,7 @@
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/session_test.h"
+#include "tests/gui/wizard_steps.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/test_bmp.h"
 
@@ -179,13 +180,7 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   WaitGone("Configuration");
   ASSERT_TRUE(IniHolds("[General]\r\nTitle=Wizard GUI test\r\n[PassOverSound]\r\n1=pass.wav\r\n"))
       << Ini();
-  EXPECT_EQ(Ini(),
-            "[Rectangles1]\r\n1=20,20,140,70\r\n2=20,100,140,150\r\n"
-            "[Executable1]\r\n1=record-args.sh one\r\n2=_menu2\r\n"
-            "[QuitAfterExecute1]\r\n1=TRUE\r\n2=FALSE\r\n"
-            "[General]\r\nTitle=Wizard GUI test\r\n[PassOverSound]\r\n1=pass.wav\r\n"
-            "[SelectSound]\r\n1=Change this to a wav file name like chimes.wav\r\n"
-            "[MenuChangeSound]\r\n1=Change this to a wav file name like chimes.wav\r\n");
+  EXPECT_EQ(Ini(), guitest::kWizardStepsIni);
 
   PickFromContextMenu(kClose);
   std::optional<int> status = program_.Wait(10s);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/icon_art.h"
+#include "wizard/resources/wizard_icon_art.h"
 #include "app/main_window_template.h"
 
 namespace zm::wizard {
@@ -141,41 +142,6 @@ const platform::MenuTemplate& ContextMenuTemplate() {
   };
   return menu;
 }
-
-namespace {
-
-// A landscape in a wooden frame, with a hotspot being marked on it: a black
-// and white rubber band around the sun.
-constexpr std::array<const char*, 32> kIconRows = {
-    "................................", "................................",
-    ".DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD.", ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.",
-    ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.", ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.",
-    ".DWWSSSSSSSSSKKKwwKKwwKKwKSSWWD.", ".DWWSSSSSSSSSKSSSSSSSSSSSKSSWWD.",
-    ".DWWSSSSSSSSSwSSSSYYYSSSSwSSWWD.", ".DWWSSSSSSSSSwSSSYYYYYSSSwSSWWD.",
-    ".DWWSSSSSSSSSKSSYYYYYYYSSKSSWWD.", ".DWWSSSSSSSSSKSSYYYYYYYSSKSSWWD.",
-    ".DWWSSSSSSSSSwSSYYYYYYYSSwSSWWD.", ".DWWSSSSSSSSSwSSSYYYYYSSSwSSWWD.",
-    ".DWWSSSSSSSSSKSSSSYYYSSSSKSSWWD.", ".DWWSSSSSSSSSKSSSSSSSSSSSKSSWWD.",
-    ".DWWSSSSSSSSSwSSSSSSSSSSSwSSWWD.", ".DWWSSSSSSSSSwKKwwKKwwKKwwSSWWD.",
-    ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.", ".DWWSSSSSSSSSSSSSSSSSSSSSSSSWWD.",
-    ".DWWSSHHHSSSSHHHSSSSHHHSSSSHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
-    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
-    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.",
-    ".DWWHHHHHHHHHHHHHHHHHHHHHHHHWWD.", ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.",
-    ".DWWWWWWWWWWWWWWWWWWWWWWWWWWWWD.", ".DDDDDDDDDDDDDDDDDDDDDDDDDDDDDD.",
-    "................................", "................................",
-};
-
-constexpr IconInk kInks[] = {
-    {'D', 0x3a2410},  // frame outline
-    {'W', 0xa0682c},  // wood
-    {'H', 0x2f8f3f},  // hills
-    {'S', 0x8fc8f0},  // sky
-    {'Y', 0xffd020},  // the sun
-    {'K', 0x000000},  // rubber band, dark dashes
-    {'w', 0xffffff},  // rubber band, light dashes
-};
-
-}  // namespace
 
 const platform::IconResource& MainFrameIcon() {
   static const platform::IconResource icon = IconFromArt(IDR_MAINFRAME, kIconRows, kInks);

@@ -1,13 +1,11 @@
-#include "platform/desktop/screen_scale.h"
-
-#include <FL/x.H>
+#include "platform/screen_scale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-namespace platform::desktop {
+namespace platform {
 
 namespace {
 
@@ -68,15 +66,15 @@ ScreenScale ChooseScreenScale(const ScaleSettings& settings) {
   }
   if (const std::optional<double> dpi = Number(XftDpi(settings.xResources)))
     result.scale = Rounded(*dpi / 96);
+  else if (settings.monitorDpi && *settings.monitorDpi > 0)
+    result.scale = Rounded(*settings.monitorDpi / 96.0);
   return result;
 }
 
-ScaleSettings CurrentScaleSettings() {
-  const char* resources = fl_display ? XResourceManagerString(fl_display) : nullptr;
+ScaleSettings EnvironmentScaleSettings() {
   return {.zelomarScale = Environment("ZELOMAR_SCALE"),
           .gdkScale = Environment("GDK_SCALE"),
-          .qtScaleFactor = Environment("QT_SCALE_FACTOR"),
-          .xResources = resources ? std::optional<std::string>(resources) : std::nullopt};
+          .qtScaleFactor = Environment("QT_SCALE_FACTOR")};
 }
 
-}  // namespace platform::desktop
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/desktop/picture_view.h"
+#include "platform/picture_view.h"
 
 #include <algorithm>
 
 #include "base/clamp.h"
 
-namespace platform::desktop {
+namespace platform {
 
 namespace {
 
@@ -133,4 +133,4 @@ void PictureView::Render(const zm::Surface& picture, const zm::Rect& screen,
   }
 }
 
-}  // namespace platform::desktop
+}  // namespace platform

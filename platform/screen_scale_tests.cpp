@@ -1,10 +1,10 @@
-#include "platform/desktop/screen_scale.h"
+#include "platform/screen_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace platform::desktop {
+namespace platform {
 namespace {
 
 TEST(ScreenScaleTest, OursThenTheToolkitsThenTheServersDpi) {
@@ -38,6 +38,11 @@ TEST(ScreenScaleTest, OursThenTheToolkitsThenTheServersDpi) {
       {{.xResources = "Xft.dpi:\t240\n"}, 3, false},
       {{.xResources = "Xft.dpi:\n"}, 1, false},
       {{.xResources = "Xft.dpix:\t192\n*dpi:\t192\n"}, 1, false},
+      {{.monitorDpi = 144}, 2, false},
+      {{.monitorDpi = 120}, 1, false},
+      {{.monitorDpi = 0}, 1, false},
+      {{.gdkScale = "1", .monitorDpi = 192}, 1, false},
+      {{.xResources = "Xft.dpi:\t96\n", .monitorDpi = 192}, 1, false},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
@@ -50,4 +55,4 @@ TEST(ScreenScaleTest, OursThenTheToolkitsThenTheServersDpi) {
 }
 
 }  // namespace
-}  // namespace platform::desktop
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/desktop/picture_view.h"
+#include "platform/picture_view.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace platform::desktop {
+namespace platform {
 namespace {
 
 TEST(PictureViewTest, FitTakesTheLargestScaleThatFitsElseShrinksJustEnough) {
@@ -90,4 +90,4 @@ TEST(PictureViewTest, WholeScalesRepeatPixelsAndSmallerViewsAverageWhatTheyCover
 }
 
 }  // namespace
-}  // namespace platform::desktop
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include "base/geometry.h"
 #include "dib/surface.h"
 
-namespace platform::desktop {
+namespace platform {
 
 // A picture up to this many times the screen's size each way is shown
 // whole, scaled down; the rest of a larger one is cut off.
@@ -82,4 +82,4 @@ class PictureView {
   Axis y_;
 };
 
-}  // namespace platform::desktop
+}  // namespace platform

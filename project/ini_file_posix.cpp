@@ -16,6 +16,7 @@
 #include "project/edit_lock.h"
 #include "project/extended_attributes.h"
 #include "project/ini_document.h"
+#include "project/ini_temp_name.h"
 
 namespace zm {
 
@@ -83,27 +84,6 @@ class Folder {
  private:
   Fd fd_;
 };
-
-// What a writer calls its temporary file: "<name>.tmp.<pid>.<count>".
-constexpr std::string_view kTempInfix = ".tmp.";
-
-std::string TempNameFor(const std::string& baseName) {
-  static std::atomic<unsigned> counter{0};
-  return baseName + std::string(kTempInfix) + std::to_string(::getpid()) + "." +
-         std::to_string(counter++);
-}
-
-bool IsTempNameOf(std::string_view entry, const std::string& baseName) {
-  if (entry.size() <= baseName.size() + kTempInfix.size() || !entry.starts_with(baseName))
-    return false;
-  entry.remove_prefix(baseName.size());
-  if (!entry.starts_with(kTempInfix)) return false;
-  entry.remove_prefix(kTempInfix.size());
-  const size_t dot = entry.find('.');
-  if (dot == 0 || dot == std::string_view::npos || dot + 1 == entry.size()) return false;
-  return entry.find_first_not_of("0123456789.") == std::string_view::npos &&
-         entry.find('.', dot + 1) == std::string_view::npos;
-}
 
 // Under the edit lock no writer is between creating its temporary file and
 // renaming or removing it, so any temporary file of ours there was left by
@@ -176,7 +156,7 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes, const Fo
   std::string temp;
   int rawFd = -1;
   for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-    temp = dir + "/" + TempNameFor(BaseNameOf(path));
+    temp = dir + "/" + TempNameFor(BaseNameOf(path), static_cast<unsigned long>(::getpid()));
     rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (rawFd < 0 && errno != EEXIST) return FailedWith(errno);
   }

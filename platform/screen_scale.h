@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform::desktop {
+namespace platform {
 
 inline constexpr int kMaxScreenScale = 8;
 
@@ -14,6 +14,7 @@ struct ScaleSettings {
   std::optional<std::string> gdkScale{};       // GDK_SCALE
   std::optional<std::string> qtScaleFactor{};  // QT_SCALE_FACTOR
   std::optional<std::string> xResources{};     // the X server's resource text (Xft.dpi)
+  std::optional<int> monitorDpi{};             // Windows: the dots per inch of the window's monitor
 };
 
 struct ScreenScale {
@@ -22,13 +23,14 @@ struct ScreenScale {
 };
 
 // The first of ZELOMAR_SCALE (a whole number from 1 to 8), GDK_SCALE,
-// QT_SCALE_FACTOR and Xft.dpi / 96 that is set and a number, rounded half
-// up (a factor of 1.5 or 144 dpi gives 2, 2.5 or 240 dpi gives 3) and kept
-// within 1 to 8; 1 when none is. Empty values count as not set.
+// QT_SCALE_FACTOR, Xft.dpi / 96 and the monitor's dots per inch / 96 that
+// is set and a number, rounded half up (a factor of 1.5 or 144 dpi gives 2,
+// 2.5 or 240 dpi gives 3) and kept within 1 to 8; 1 when none is. Empty
+// values count as not set.
 ScreenScale ChooseScreenScale(const ScaleSettings& settings);
 
-// The settings of this process: its environment and the resources of the
-// toolkit's open display.
-ScaleSettings CurrentScaleSettings();
+// The settings this process's environment holds (the first three); each
+// backend adds what its desktop says.
+ScaleSettings EnvironmentScaleSettings();
 
-}  // namespace platform::desktop
+}  // namespace platform

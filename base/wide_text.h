@@ -1,0 +1,16 @@
+#pragma once
+// Windows only: names are UTF-8 inside the programs and UTF-16 at every
+// Windows call.
+
+#include <string>
+#include <string_view>
+
+namespace zm {
+
+// UTF-8 to UTF-16; bytes that are no UTF-8 become U+FFFD.
+std::wstring WideFromUtf8(std::string_view text);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace zm

@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include "base/wide_text.h"
+#include "platform/batch_file.h"
+#include "platform/launcher.h"
+#include "platform/program_file.h"
+
+namespace platform {
+
+namespace {
+
+// The full path of an existing file or folder; relative names count from
+// the current directory (the runner's folder). Windows' own names ignore
+// letter case and take '/' as well as '\'.
+std::optional<std::string> ExistingFullPath(const std::string& name) {
+  const std::wstring wide = zm::WideFromUtf8(name);
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::nullopt;
+  std::wstring full(size, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return std::nullopt;
+  full.resize(length);
+  if (::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return zm::Utf8FromWide(full);
+}
+
+// A bare program name found where Windows looks for one (the program's
+// folder, the system folders, PATH).
+std::optional<std::string> SearchProgram(const std::string& name) {
+  const std::wstring wide = zm::WideFromUtf8(name);
+  wchar_t found[MAX_PATH];
+  const DWORD length = ::SearchPathW(nullptr, wide.c_str(), L".exe", MAX_PATH, found, nullptr);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  return zm::Utf8FromWide(std::wstring_view(found, length));
+}
+
+}  // namespace
+
+// Windows needs no interpreter named in the file: programs start by their
+// extension.
+std::optional<std::string> MissingInterpreter(const std::string&) {
+  return std::nullopt;
+}
+
+// Documents open with the shell's "open" verb.
+Launcher::Launcher() : opener_{"open"} {}
+
+std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
+                                         const std::optional<std::string>& parameters,
+                                         std::string* whyNot) const {
+  auto refuse = [&](const char* why) -> std::optional<LaunchPlan> {
+    if (whyNot) *whyNot = why;
+    return std::nullopt;
+  };
+  if (file.empty()) return refuse("no file is named");
+  if (file.find('\0') != std::string::npos ||
+      (parameters && parameters->find('\0') != std::string::npos))
+    return refuse("its name or parameters hold a NUL byte");
+  LaunchPlan plan;
+  if (IsUrlName(file)) {
+    plan.kind = LaunchPlan::Kind::kDocument;
+    plan.file = file;
+    plan.argv = {file};
+    return plan;
+  }
+  std::optional<std::string> path = ExistingFullPath(file);
+  if (!path && file.find_first_of("/\\") == std::string::npos) path = SearchProgram(file);
+  if (!path) return refuse("it was not found");
+  plan.file = *path;
+  plan.argv = {*path};
+  if (!IsExecutableFile(*path)) {
+    plan.kind = LaunchPlan::Kind::kDocument;
+    return plan;
+  }
+  if (BatchRefusal(*path, parameters))
+    return refuse("its parameters hold & | < > ^ or %, which the command interpreter would "
+                  "run as commands of their own");
+  plan.kind = LaunchPlan::Kind::kProgram;
+  plan.parameters = parameters;
+  if (parameters) {
+    for (std::string& arg : SplitCommandLine(*parameters)) plan.argv.push_back(std::move(arg));
+  }
+  return plan;
+}
+
+}  // namespace platform

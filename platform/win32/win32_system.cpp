@@ -1,0 +1,302 @@
+#include "platform/win32/win32_system.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "base/program_directory.h"
+#include "base/wide_text.h"
+#include "platform/batch_file.h"
+#include "platform/dialog.h"
+#include "platform/launcher.h"
+#include "platform/picture_view.h"
+#include "platform/sound_request.h"
+#include "platform/win32/dialog_bytes.h"
+#include "platform/win32/peers.h"
+#include "platform/windows_name.h"
+
+namespace platform::win32 {
+
+namespace {
+
+std::vector<HWND>& ModalStack() {
+  static std::vector<HWND> stack;
+  return stack;
+}
+
+bool& FirstPaint() {
+  static bool painted = false;
+  return painted;
+}
+
+// The window a message box or file dialog belongs to: the running modal
+// window, which takes input now (the main window under a dialog does not,
+// and owning a box by it would enable it again when the box closes).
+HWND OwnerWindow(Dialog* owner) {
+  if (HWND top = TopModal()) return top;
+  if (owner)
+    if (auto* peer = dynamic_cast<Win32Peer*>(owner->Peer())) return peer->Window();
+  return nullptr;
+}
+
+INT_PTR CALLBACK ProbeProcedure(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// The folder part of a path with either separator, or empty.
+std::wstring FolderOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  return path.substr(0, slash == 2 && path[1] == L':' ? 3 : slash);
+}
+
+}  // namespace
+
+void PushModal(HWND window) {
+  ModalStack().push_back(window);
+}
+
+void PopModal(HWND window) {
+  auto& stack = ModalStack();
+  auto it = std::find(stack.rbegin(), stack.rend(), window);
+  if (it != stack.rend()) stack.erase(std::next(it).base());
+}
+
+HWND TopModal() {
+  return ModalStack().empty() ? nullptr : ModalStack().back();
+}
+
+void NoteFirstPaint() {
+  FirstPaint() = true;
+}
+
+bool AWindowHasBeenPainted() {
+  return FirstPaint();
+}
+
+Win32System::Win32System() = default;
+Win32System::~Win32System() = default;
+
+std::unique_ptr<WindowPeer> Win32System::CreatePeer(Dialog& dialog) {
+  if (dialog.Template().controls.empty()) return MakePicturePeer(dialog);
+  return MakeControlPeer(dialog);
+}
+
+void Win32System::RunModalLoop(Dialog& dialog) {
+  auto* peer = dynamic_cast<Win32Peer*>(dialog.Peer());
+  if (!peer || !peer->Window()) return;
+  HWND window = peer->Window();
+  // As a modal dialog does: the window under it takes no input meanwhile.
+  HWND owner = GetWindow(window, GW_OWNER);
+  const bool disabledOwner = owner && IsWindowEnabled(owner);
+  if (disabledOwner) EnableWindow(owner, FALSE);
+  PushModal(window);
+  const bool keyboardByDialog = peer->IsDialogWindow();
+  const auto done = [&] {
+    dialog.RunPending();
+    return dialog.HasEnded() || dialog.IsDestroyed();
+  };
+  // Idle work starts only after a first look at the messages, so that a
+  // window just shown is painted before it; then, as on the desktop, it
+  // runs while it says there is more and no input waits.
+  bool busy = true;
+  while (!done()) {
+    if (!busy) MsgWaitForMultipleObjectsEx(0, nullptr, 200, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        // Not ours to take: the loop that asked for it ends.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        break;
+      }
+      if (!keyboardByDialog || !IsDialogMessageW(window, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      if (done()) break;
+    }
+    if (done()) break;
+    busy = AWindowHasBeenPainted() && dialog.OnIdle();
+  }
+  PopModal(window);
+  // Before the dialog hides, so that Windows gives the owner the activation back.
+  if (disabledOwner) EnableWindow(owner, TRUE);
+}
+
+std::pair<int, int> Win32System::DialogBaseUnits(const std::string& fontName, int points) {
+  // Measured on a dialog in that font, as Windows lays out the dialogs
+  // built from our templates (Wine's differ from the fixed table).
+  const auto key = std::make_pair(fontName, points);
+  if (auto it = baseUnits_.find(key); it != baseUnits_.end()) return it->second;
+  std::pair<int, int> units = System::DialogBaseUnits(fontName, points);
+  const std::vector<uint16_t> bytes = FontProbeBytes(fontName, points);
+  HWND probe = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                          reinterpret_cast<const DLGTEMPLATE*>(bytes.data()),
+                                          nullptr, &ProbeProcedure, 0);
+  if (probe) {
+    RECT r{0, 0, 4, 8};
+    if (MapDialogRect(probe, &r) && r.right > 0 && r.bottom > 0) units = {r.right, r.bottom};
+    DestroyWindow(probe);
+  }
+  baseUnits_[key] = units;
+  return units;
+}
+
+int32_t Win32System::MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                                uint32_t type) {
+  // Our type and answer values are Windows' own.
+  return MessageBoxW(OwnerWindow(owner), zm::WideFromUtf8(text).c_str(), zm::WideFromUtf8(caption).c_str(),
+                     type | MB_SETFOREGROUND);
+}
+
+std::optional<int32_t> Win32System::TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
+                                                   Dialog& owner) {
+  auto* peer = dynamic_cast<Win32Peer*>(owner.Peer());
+  if (!peer || !peer->Window()) return std::nullopt;
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return std::nullopt;
+  for (const MenuItemTemplate& item : menu.items) {
+    if (item.IsSeparator())
+      AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.commandId), zm::WideFromUtf8(item.text).c_str());
+  }
+  // The dialog's screen point is in its own coordinates: through its client
+  // area to the screen's pixels.
+  const zm::Point origin = owner.ClientToScreen({0, 0});
+  const POINT at = peer->ClientToScreenPixels({screen.x - origin.x, screen.y - origin.y});
+  // Without this the menu stays up when the user clicks elsewhere.
+  SetForegroundWindow(peer->Window());
+  const BOOL chosen = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                       at.y, 0, peer->Window(), nullptr);
+  DestroyMenu(popup);
+  if (chosen == 0) return std::nullopt;
+  return static_cast<int32_t>(chosen);
+}
+
+std::optional<std::string> Win32System::ShowOpenFileDialog(const OpenFileOptions& options,
+                                                           Dialog* owner) {
+  std::wstring filter;
+  for (const auto& [description, pattern] : options.filters) {
+    filter += zm::WideFromUtf8(description);
+    filter += L'\0';
+    filter += zm::WideFromUtf8(pattern);
+    filter += L'\0';
+  }
+  if (filter.empty()) filter = std::wstring(L"All Files (*.*)\0*.*\0", 20);
+  filter += L'\0';
+  const std::wstring extension = zm::WideFromUtf8(options.defaultExtension);
+  std::vector<wchar_t> name(32768, L'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = OwnerWindow(owner);
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = name.data();
+  ofn.nMaxFile = static_cast<DWORD>(name.size());
+  ofn.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+              (options.fileMustExist ? OFN_FILEMUSTEXIST : 0);
+  if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+  const std::wstring chosen(name.data());
+  // The chosen file's folder is the current directory, as the dialog leaves it.
+  const std::wstring folder = FolderOf(chosen);
+  if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+  return zm::Utf8FromWide(chosen);
+}
+
+int32_t Win32System::GetSystemMetrics(SystemMetric metric) {
+  // Fixed values, the same as the other backends', so that a picture gets
+  // the same client area everywhere; the real frame is Windows' own.
+  switch (metric) {
+    case SystemMetric::kCyEdge:
+      return 2;
+    case SystemMetric::kCyMenu:
+      return 19;
+    case SystemMetric::kCxIcon:
+    case SystemMetric::kCyIcon:
+      return 32;
+  }
+  return 0;
+}
+
+zm::Rect Win32System::DesktopRect() {
+  return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+zm::Rect Win32System::LargestClientRect() {
+  // A picture window shows a picture larger than the screen scaled down.
+  const int32_t w = ::GetSystemMetrics(SM_CXSCREEN), h = ::GetSystemMetrics(SM_CYSCREEN);
+  return {0, 0, w * kMostScaledDown, h * kMostScaledDown};
+}
+
+std::string Win32System::ModuleFileName() {
+  return zm::RunningProgramPath();
+}
+
+void Win32System::PlaySoundAsync(const std::string& name) {
+  const std::optional<std::string> path = ResolveSound(name).path;
+  if (!path) {
+    // Nothing plays; a sound still playing stops.
+    PlaySoundW(nullptr, nullptr, 0);
+    return;
+  }
+  PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void Win32System::OpenWithShell(const std::string& file,
+                                const std::optional<std::string>& parameters) {
+  // Windows would see the text only up to a NUL: not what the menu names.
+  if (file.empty() || file.find('\0') != std::string::npos ||
+      (parameters && parameters->find('\0') != std::string::npos))
+    return;
+  // Programs and documents in the runner's folder (the current directory)
+  // by their full path, found as a Windows name is; anything else (a URL, a
+  // program on the search path) as the shell finds it.
+  std::wstring target = zm::WideFromUtf8(file);
+  if (const std::optional<std::string> found = ResolveWindowsName(file)) {
+    const std::wstring relative = zm::WideFromUtf8(*found);
+    std::wstring full(32768, L'\0');
+    const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()),
+                                          full.data(), nullptr);
+    if (length > 0 && length < full.size()) target.assign(full.data(), length);
+  }
+  const std::optional<std::string_view> given =
+      parameters ? std::optional<std::string_view>(*parameters) : std::nullopt;
+  // The command interpreter would run more than the batch file.
+  std::optional<char> refused = BatchRefusal(file, given);
+  if (!refused) refused = BatchRefusal(zm::Utf8FromWide(target), given);
+  if (refused) {
+    MessageBox(nullptr,
+               CannotOpenText(file, std::string("its parameters hold ") + *refused +
+                                        ", which the command interpreter would take as a "
+                                        "command of its own"),
+               file, kMbOk);
+    return;
+  }
+  const std::wstring arguments = parameters ? zm::WideFromUtf8(*parameters) : std::wstring();
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  // Finished before we go on: a hotspot that quits after it must not end
+  // the process while the shell still starts the program.
+  info.fMask = SEE_MASK_NOASYNC;
+  info.hwnd = TopModal();
+  info.lpFile = target.c_str();
+  info.lpParameters = parameters ? arguments.c_str() : nullptr;
+  info.nShow = SW_SHOWNORMAL;
+  ShellExecuteExW(&info);
+}
+
+void Win32System::ExitProcess(int code) {
+  PlaySoundW(nullptr, nullptr, 0);
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+int RunApplication(App& app) {
+  Win32System system;
+  return platform::RunApplication(app, system);
+}
+
+}  // namespace platform::win32

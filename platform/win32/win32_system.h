@@ -1,0 +1,61 @@
+#pragma once
+// The Windows backend: real windows through the Win32 API, painted with our
+// own painter's pixels; dialogs with controls as real Windows dialogs built
+// from the programs' templates; the system's message box, context menu,
+// file dialog, sound and shell. A program includes only this header (or
+// platform/native_backend.h).
+//
+// Implements: CreatePeer (a picture window for dialogs without controls, a
+// Windows dialog for dialogs with controls), RunModalLoop, MessageBox,
+// TrackPopupMenu, ShowOpenFileDialog, DialogBaseUnits (measured on a
+// dialog in the template's font), GetSystemMetrics, DesktopRect,
+// LargestClientRect, ModuleFileName, PlaySoundAsync, OpenWithShell,
+// ExitProcess. Picture windows show at the scale the monitor asks for
+// (screen_scale.h, picture_view.h).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/app.h"
+#include "platform/system.h"
+
+namespace platform::win32 {
+
+class Win32System final : public System {
+ public:
+  Win32System();
+  ~Win32System() override;
+
+  std::unique_ptr<WindowPeer> CreatePeer(Dialog& dialog) override;
+  void RunModalLoop(Dialog& dialog) override;
+  std::pair<int, int> DialogBaseUnits(const std::string& fontName, int points) override;
+
+  int32_t MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                     uint32_t type) override;
+  std::optional<int32_t> TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
+                                        Dialog& owner) override;
+  std::optional<std::string> ShowOpenFileDialog(const OpenFileOptions& options,
+                                                Dialog* owner) override;
+
+  int32_t GetSystemMetrics(SystemMetric metric) override;
+  zm::Rect DesktopRect() override;
+  zm::Rect LargestClientRect() override;
+  std::string ModuleFileName() override;
+
+  void PlaySoundAsync(const std::string& name) override;
+  void OpenWithShell(const std::string& file,
+                     const std::optional<std::string>& parameters) override;
+  [[noreturn]] void ExitProcess(int code) override;
+
+ private:
+  std::map<std::pair<std::string, int>, std::pair<int, int>> baseUnits_;
+};
+
+// The whole program on Windows: runs `app` on a Win32System and returns the
+// process exit code.
+int RunApplication(App& app);
+
+}  // namespace platform::win32

@@ -1,0 +1,128 @@
+// zelomar.ini's file shell on Windows (run under Wine by the test command).
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <chrono>
+
+#include "base/utf8_path.h"
+#include "project/edit_lock.h"
+#include "project/ini_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace zm {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+FileEdit Replace(std::string with) {
+  return [with](std::string& bytes, bool& changed) {
+    bytes = with;
+    changed = true;
+    return FileResult{};
+  };
+}
+
+// A folder whose name is not ASCII, as authors' folders often are.
+struct Project {
+  testing::TempDir dir{"ini_windows"};
+  fs::path folder = dir / Utf8Path("Men\xC3\xBC \xE2\x82\xAC");
+  fs::path ini = folder / "zelomar.ini";
+  std::string path = Utf8Name(ini);
+  Project() { fs::create_directory(folder); }
+};
+
+TEST(IniFileOnWindows, EditReplacesTheFileByteForByteAndLeavesOnlyTheLockFile) {
+  Project p;
+  Write(p.ini, "[General]\r\nTitle=old\r\n");
+  const std::string bytes = "[General]\r\nTitle=new \x1A\r\n\n\xC3\xBC\r\n";
+  ASSERT_TRUE(EditWholeFile(p.path, Replace(bytes)));
+  EXPECT_EQ(Contents(p.ini), bytes);
+  std::string names;
+  for (const auto& entry : fs::directory_iterator(p.folder))
+    names += Utf8Name(entry.path().filename()) + ";";
+  EXPECT_EQ(names, "zelomar.ini;zelomar.ini.lock;");
+  const std::optional<FileContents> read = ReadWholeFile(p.path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->bytes, bytes);
+}
+
+// A reader in the middle of its read when the writer renames.
+TEST(IniFileOnWindows, AReaderHoldingTheFileOnlyDelaysTheReplace) {
+  Project p;
+  Write(p.ini, "[General]\r\n");
+  const HANDLE reader = ::CreateFileW(p.ini.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread closer([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::CloseHandle(reader);
+  });
+  const FileResult result = EditWholeFile(p.path, Replace("[General]\r\nTitle=x\r\n"));
+  closer.join();
+  ASSERT_TRUE(result) << result.reason;
+  EXPECT_EQ(Contents(p.ini), "[General]\r\nTitle=x\r\n");
+}
+
+TEST(IniFileOnWindows, AFileMarkedReadOnlyIsNeitherReplacedNorDeleted) {
+  Project p;
+  Write(p.ini, "[General]\r\n");
+  ASSERT_TRUE(::SetFileAttributesW(p.ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  const FileResult edited = EditWholeFile(p.path, Replace("changed"));
+  EXPECT_FALSE(edited);
+  EXPECT_EQ(edited.reason, "the file is marked read-only");
+  EXPECT_FALSE(RemoveFile(p.path));
+  EXPECT_EQ(Contents(p.ini), "[General]\r\n");
+  ::SetFileAttributesW(p.ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(IniFileOnWindows, TheLockFileExcludesASecondWriter) {
+  Project p;
+  const std::string lockPath = EditLockPathFor(p.path);
+  LockFileHandle first, second;
+  ASSERT_EQ(first.Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
+  ASSERT_EQ(first.TryLock().outcome, LockFileHandle::Outcome::kTaken);
+  ASSERT_EQ(second.Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
+  EXPECT_EQ(second.TryLock().outcome, LockFileHandle::Outcome::kBusy);
+}
+
+TEST(IniFileOnWindows, TemporaryFilesOfADeadWriterAreRemovedAndOthersKept) {
+  Project p;
+  Write(p.ini, "[General]\r\n");
+  Write(p.folder / "zelomar.ini.tmp.12.3", "left");
+  Write(p.folder / "zelomar.ini.tmp.notours", "keep");
+  ASSERT_TRUE(EditWholeFile(p.path, Replace("[General]\r\nA=1\r\n")));
+  EXPECT_FALSE(fs::exists(p.folder / "zelomar.ini.tmp.12.3"));
+  EXPECT_TRUE(fs::exists(p.folder / "zelomar.ini.tmp.notours"));
+}
+
+TEST(IniFileOnWindows, AMissingFileReadsEmptyAndAFolderIsRefused) {
+  Project p;
+  const std::optional<FileContents> missing = ReadWholeFile(p.path);
+  ASSERT_TRUE(missing);
+  EXPECT_TRUE(missing->bytes.empty());
+  fs::create_directory(p.ini);
+  std::string why;
+  EXPECT_FALSE(ReadWholeFile(p.path, &why));
+  EXPECT_EQ(why, "it cannot be read: it is not a regular file");
+  EXPECT_FALSE(RemoveFile(p.path));
+}
+
+}  // namespace
+}  // namespace zm

@@ -1,0 +1,8 @@
+// zelomar.exe: the menu runner on Windows (see ../main.cpp).
+
+#include "platform/win32/win32_system.h"
+#include "runner/runner_main.h"
+
+int main(int argc, char** argv) {
+  return zm::runner::RunnerMain(argc, argv, platform::win32::RunApplication);
+}

@@ -1,0 +1,200 @@
+// The real zeloset.exe under Wine on Xvfb with openbox, driven by real
+// pointer and key input through Windows' own context menu and dialogs: it
+// opens a highlight picture (from its menu, or through Windows' file
+// dialog), a drag draws the rubber band and asks what the
+// hotspot does, the answers and the Configuration dialog land in
+// zelomar.ini, byte for byte the file the Linux wizard writes for the same
+// steps (tests/wizard_gui).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "tests/gui/wizard_steps.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/test_bmp.h"
+#include "tests/wine_gui/wine_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using zm::testing::MakeSolidBmp24;
+using zm::testing::ReadText;
+using zm::testing::WriteBytes;
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr uint32_t kMenu1 = 0x203080, kMenu1Lit = 0xF0E020;
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+// Entries of the context menu, counted as the keyboard walks them.
+enum MenuEntry { kClear = 1, kConfigure, kOpenMenu1h, kOpenNext, kOpenSpecific, kClose };
+
+class WineWizardTest : public winetest::WineSessionTest {
+ protected:
+  void SetUp() override {
+    WineSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    WriteBytes(dir_ + "/menu1.bmp", MakeSolidBmp24(kWidth, kHeight, kMenu1));
+    WriteBytes(dir_ + "/menu1h.bmp", MakeSolidBmp24(kWidth, kHeight, kMenu1Lit));
+  }
+
+  std::string Ini() { return ReadText(dir_ + "/zelomar.ini"); }
+  std::string Output() { return ReadText(dir_ + "/program.out"); }
+
+  // Waits for the window and notes its client area; with a size, waits
+  // until the window has it.
+  void Attach(const std::string& title, std::optional<std::pair<int, int>> size = {}) {
+    auto window = x_->FindWindow(title, 90s);
+    ASSERT_TRUE(window) << "no window \"" << title << "\"; output:\n" << Output();
+    std::optional<guitest::Rect> r;
+    guitest::WaitUntil(
+        [&] {
+          r = x_->ClientGeometry(*window);
+          return r && (!size || (r->w == size->first && r->h == size->second));
+        },
+        10s);
+    ASSERT_TRUE(r);
+    view_ = {x_.get(), *r};
+  }
+
+  void MoveTo(int x, int y) { ASSERT_TRUE(view_.MoveTo(x, y)); }
+  void Keys(std::initializer_list<const char*> keys) {
+    for (const char* key : keys) ASSERT_TRUE(x_->Key(key));
+  }
+  void WaitForFocus(const std::string& title) {
+    ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == title; }, 10s))
+        << "focus: " << x_->FocusedWindowName();
+  }
+  void WaitGone(const std::string& title) {
+    ASSERT_TRUE(guitest::WaitUntil([&] { return !x_->WindowVisible(title); }, 10s))
+        << "\"" << title << "\" stays open";
+  }
+  bool IniHolds(const std::string& text) {
+    return guitest::WaitUntil([&] { return Ini().find(text) != std::string::npos; }, 10s);
+  }
+
+  // Right-clicks at a client point and picks the entry with the keyboard.
+  void PickFromContextMenu(MenuEntry entry) {
+    MoveTo(kWidth - 120, 10);
+    const guitest::Image before = x_->Screenshot();
+    ASSERT_TRUE(x_->Click(3));
+    // Windows' menu covers the picture below and to the right of the pointer.
+    ASSERT_TRUE(guitest::WaitUntil(
+        [&] {
+          const guitest::Image now = x_->Screenshot();
+          int changed = 0;
+          for (int dx = 4; dx < 100; dx += 8)
+            changed += view_.PixelAt(now, kWidth - 120 + dx, 14) !=
+                       view_.PixelAt(before, kWidth - 120 + dx, 14);
+          return changed > 6;
+        },
+        15s))
+        << "no context menu";
+    for (int i = 0; i < entry; ++i) ASSERT_TRUE(x_->Key("Down"));
+    ASSERT_TRUE(x_->Key("Return"));
+  }
+
+  // Drags with the left button and waits for the hotspot dialog.
+  void Drag(int x0, int y0, int x1, int y1) {
+    MoveTo(x0, y0);
+    ASSERT_TRUE(x_->MouseDown(1));
+    MoveTo((x0 + x1) / 2, (y0 + y1) / 2);
+    MoveTo(x1, y1);
+    // The rubber band: a black outline with a white inside, over the picture.
+    ASSERT_TRUE(view_.Shows(x0, (y0 + y1) / 2, kBlack));
+    ASSERT_TRUE(view_.Shows(x1 - 1, (y0 + y1) / 2, kBlack));
+    guitest::Image shot = x_->Screenshot();
+    EXPECT_EQ(view_.PixelAt(shot, (x0 + x1) / 2, (y0 + y1) / 2 + 3), kWhite);
+    EXPECT_EQ(view_.PixelAt(shot, x1 + 5, y1 + 5), kMenu1Lit);
+    ASSERT_TRUE(x_->MouseUp(1));
+    ASSERT_TRUE(x_->FindWindow("Configure Highlight Actions", 20s)) << Output();
+    WaitForFocus("Configure Highlight Actions");
+  }
+
+  guitest::Process program_;
+  guitest::ClientView view_;
+};
+
+TEST_F(WineWizardTest, MarkAndConfigureWriteWhatLinuxWrites) {
+  program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, "/",
+                       dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  // The intro picture made by the build, at its own size.
+  EXPECT_EQ(view_.client.w, 480);
+  EXPECT_EQ(view_.client.h, 300);
+  WaitForFocus("Zelomar Wizard");
+
+  PickFromContextMenu(kOpenMenu1h);
+  Attach("menu1h.bmp", std::pair{kWidth, kHeight});
+  EXPECT_EQ(view_.client.w, kWidth);
+  EXPECT_EQ(view_.client.h, kHeight);
+  ASSERT_TRUE(view_.Shows(kWidth / 2, kHeight / 2, kMenu1Lit));
+
+  // A program with its argument, closing the runner afterwards: the edit
+  // field has the focus, the check box is next.
+  Drag(20, 20, 140, 70);
+  ASSERT_TRUE(x_->Type("record-args.sh one"));
+  Keys({"Tab", "space", "Return"});
+  WaitGone("Configure Highlight Actions");
+  ASSERT_TRUE(
+      IniHolds("[Rectangles1]\r\n1=20,20,140,70\r\n[Executable1]\r\n"
+               "1=record-args.sh one\r\n[QuitAfterExecute1]\r\n1=TRUE\r\n"))
+      << Ini();
+
+  // A change to menu 2, chosen in the list four tabs from the edit field;
+  // a closed Windows list steps through its entries with Down.
+  Drag(20, 100, 140, 150);
+  Keys({"Tab", "Tab", "Tab", "Tab", "Down", "Down", "Return"});
+  WaitGone("Configure Highlight Actions");
+  ASSERT_TRUE(IniHolds("2=_menu2\r\n")) << Ini();
+
+  // The dialog manager selects an edit field's text as it gets the focus,
+  // so typing replaces it.
+  PickFromContextMenu(kConfigure);
+  ASSERT_TRUE(x_->FindWindow("Configuration", 20s));
+  WaitForFocus("Configuration");
+  ASSERT_TRUE(x_->Type("Wizard GUI test"));
+  Keys({"Tab"});
+  ASSERT_TRUE(x_->Type("pass.wav"));
+  Keys({"Return"});
+  WaitGone("Configuration");
+  ASSERT_TRUE(IniHolds("[General]\r\nTitle=Wizard GUI test\r\n[PassOverSound]\r\n1=pass.wav\r\n"))
+      << Ini();
+  EXPECT_EQ(Ini(), guitest::kWizardStepsIni);
+
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(30s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
+}
+
+// Windows' own file dialog: a name typed there opens that picture.
+TEST_F(WineWizardTest, OpenSpecificGoesThroughWindowsFileDialog) {
+  program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, dir_,
+                       dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenSpecific);
+  ASSERT_TRUE(x_->FindWindow("Open", 30s)) << Output();
+  WaitForFocus("Open");
+  ASSERT_TRUE(x_->Type("menu1h.bmp"));
+  Keys({"Return"});
+  // The wizard says it cleared menu 1's marks, in a box of Windows'.
+  ASSERT_TRUE(x_->FindWindow("zeloset", 30s)) << Output();
+  WaitForFocus("zeloset");
+  Keys({"Return"});
+  // The caption is the path the dialog gave, a Windows one.
+  std::string path = "Z:" + dir_ + "/menu1h.bmp";
+  std::replace(path.begin(), path.end(), '/', '\\');
+  Attach(path, std::pair{kWidth, kHeight});
+  EXPECT_TRUE(view_.Shows(kWidth / 2, kHeight / 2, kMenu1Lit));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(30s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
+}
+
+}  // namespace
