@@ -80,7 +80,8 @@ TEST_F(StartupTest, IntroPictureComesFromAnInstallationWhenNoneIsBesideTheProgra
   Run();
   std::filesystem::remove(near);
   Check([&](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.IntroPath(), installed);
+    // As paths: Windows takes '/' and '\' alike.
+    EXPECT_EQ(std::filesystem::path(w.IntroPath()), std::filesystem::path(installed));
     EXPECT_EQ(w.GetSurface().At(0, 0), kIntroColour);
   });
   Run();
