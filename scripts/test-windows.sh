@@ -13,7 +13,8 @@ cd "$root"
 # wizard's headless end-to-end tests; the programs that build without the
 # Win32 backend.
 tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests
-       runner/runner_tests wizard/wizard_tests)
+       runner/runner_tests wizard/wizard_tests wizard/resources/wizard_resources_tests
+       tests/authoring_tests)
 programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS
