@@ -7,7 +7,9 @@
 
 namespace zm {
 
-// UTF-8 to UTF-16; bytes that are no UTF-8 become U+FFFD.
+// UTF-8 to UTF-16. Text that is not valid UTF-8 (an author's zelomar.ini
+// saved in an ANSI code page) is read in the user's ANSI code page, the
+// locale's, not the UTF-8 one the programs' manifest asks for.
 std::wstring WideFromUtf8(std::string_view text);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.

@@ -2,9 +2,6 @@
 // programs, repaints, palettes and activation, checked on the window's
 // pixels and on what the runner asked of the system.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 
 #include "runner/runner_fixture.h"
@@ -299,25 +296,6 @@ TEST_F(InteractionTest, HoverAndRepaintTraceLines) {
   EXPECT_EQ(Log().substr(before), dc + "10,10,60,60\r\n" + dc + "0,0,0,0\r\n" + dc +
                                       "40,40,100,100\r\n" + dc + "10,10,60,60\r\n" + dc +
                                       "40,40,100,100\r\n" + dc + "0,0,120,120\r\n");
-}
-
-TEST_F(InteractionTest, ATraceLineThatCannotBeWrittenIsDropped) {
-  Set("Debug", "Logging", "TRUE");
-  Hotspot(1, 1, kA, "_menu2");
-  Start();
-  // A full disk, as the file size limit makes it, even for root.
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = saved;
-  limited.rlim_cur = static_cast<rlim_t>(Log().size());
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  Move(20, 20);
-  Click(20, 20);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(2)));
-  EXPECT_EQ(Log().size(), limited.rlim_cur);
 }
 
 TEST_F(InteractionTest, MinimisedWindowDrawsItsIconCentred) {

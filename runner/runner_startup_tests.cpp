@@ -1,8 +1,6 @@
 // The runner's start-up: which pictures and sections it reads, the window it
 // makes, the debug log, and how the program ends.
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <functional>
 #include <numeric>

@@ -9,9 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 [ -f /root/ccache.env ] && . /root/ccache.env
 
-# The test programs of the rooms ported to Windows so far, and the programs
-# that build without the Win32 backend.
-tests=(base/base_tests project/project_tests dib/dib_tests)
+# The pure libraries' tests, the launch planning's, and the runner's and the
+# wizard's headless end-to-end tests; the programs that build without the
+# Win32 backend.
+tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests
+       runner/runner_tests wizard/wizard_tests wizard/resources/wizard_resources_tests
+       tests/authoring_tests)
 programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS

@@ -1,8 +1,6 @@
 // The context-menu commands: opening highlight pictures in sequence and for
 // correction, Clear, Configure and Close.
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "wizard/wizard_fixture.h"
@@ -212,7 +210,7 @@ TEST_F(CommandTest, ClearAsksAndOnYesDeletesTheFile) {
 TEST_F(CommandTest, ClearRefusesAFileMarkedReadOnly) {
   const std::string stored = "[General]\r\nTitle=T\r\n";
   StoreIni(stored);
-  ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+  ASSERT_NO_THROW(std::filesystem::permissions(IniPath(), kReadOnly));
   Command(ID_CLEAR);  // Yes
   Run();
   EXPECT_EQ(Messages(), (std::vector<std::string>{

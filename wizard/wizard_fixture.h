@@ -73,6 +73,10 @@ class WizardTest : public ::testing::Test {
                MakeSolidBmp24(width, height, HighlightColour(n)));
   }
   std::filesystem::path IniPath() const { return program / "zelomar.ini"; }
+  // 0444: Windows marks such a file read-only.
+  static constexpr std::filesystem::perms kReadOnly = std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read;
   std::string Ini() const { return ReadText(IniPath()); }
   void StoreIni(const std::string& text) const {
     std::ofstream(IniPath(), std::ios::binary | std::ios::trunc) << text;

@@ -1,8 +1,6 @@
 // Marking hotspots: the drag and its rubber band, the Configure Highlight
 // Actions dialog, and the three entries each hotspot writes.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -141,14 +139,15 @@ TEST_F(MarkingTest, AMenuTakesFiftyHotspotsAndRefusesTheFiftyFirst) {
 TEST_F(MarkingTest, AFailedWriteSaysWhyAndTheHotspotIsNotCounted) {
   const std::string stored = "[General]\r\nTitle=T\r\n";
   StoreIni(stored);
-  ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+  ASSERT_NO_THROW(std::filesystem::permissions(IniPath(), kReadOnly));
   Mark({10, 10}, {20, 20}, Program("lost.exe"));
   ExpectMenu(1, 0);
   sys.QueueDialog(IDD_CONFIGURATION, {});
   Command(ID_CONFIGURE);
   sys.QueueCall([&] {
     EXPECT_EQ(Ini(), stored);
-    ::chmod(IniPath().c_str(), 0644);
+    std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
   });
   Mark({30, 30}, {40, 40}, Program("kept.exe"));
   ExpectMenu(1, 1);
