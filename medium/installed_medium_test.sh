@@ -45,7 +45,7 @@ elif ! grep -qF "zelomar-medium: no runner at $prefix/lib/zelomar/zelomar" "$wor
 fi
 "$prefix/bin/zelomar-medium" >"$work/log" 2>&1
 status=$?
-if [ $status != 2 ] || ! grep -q '^usage: zelomar-medium \[--runner PATH\] PROJECT OUT$' "$work/log"; then
+if [ $status != 2 ] || ! grep -q '^usage: zelomar-medium \[--runner PATH\] \[--windows-runner PATH|none\] PROJECT OUT$' "$work/log"; then
   fail "no arguments: status $status, [$(cat "$work/log")]"
 fi
 

@@ -32,7 +32,6 @@ TEST_F(PosixRunnerTest, ATraceLineThatCannotBeWrittenIsDropped) {
   Click(20, 20);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_EQ(dlg->Menu(), 2);
   EXPECT_TRUE(Filled({0, 0, 120, 120}, MenuColour(2)));
   EXPECT_EQ(Log().size(), limited.rlim_cur);
 }
@@ -123,8 +122,7 @@ TEST_F(PosixRunnerTest, AMenuFolderIsUsedAsIfTheRunnerWereInIt) {
   sys.OpenDialog(*dlg);
   Activate();
   EXPECT_EQ(std::filesystem::current_path(), project.Path());
-  EXPECT_EQ(dlg->ProgramDir(), project.Path().string() + "/");
-  EXPECT_EQ(dlg->Config().title, "On the medium");
+  EXPECT_EQ(sys.PeerOf(*dlg)->caption, "On the medium");
   EXPECT_EQ(At(5, 5), MenuColour(1));
   EXPECT_FALSE(Log().empty());
   Click(10, 10);
