@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
     if (folder.back() != '/') folder += '/';
   }
   zm::runner::CMenuRunnerApp app(line.options);
-  return platform::desktop::RunApplication(app);
+  // The runner reads keys, never typed text: no input method to open.
+  return platform::desktop::RunApplication(app, platform::desktop::Keyboard::kKeysOnly);
 }
