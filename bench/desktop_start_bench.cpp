@@ -5,7 +5,7 @@
 // should take at most 1.5 times what bench/show_picture takes to show the
 // same picture: open the display, make a window of the picture's size and
 // put the picture in it, the least any program can do. Both are started in
-// turns, nine times each, and their medians compared; the moment a
+// turns, fifteen times each, and their medians compared; the moment a
 // program's picture has reached the server is taken by the same hook in
 // both (bench/first_paint_hook.cpp).
 //
@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLaunches = 9;
+constexpr int kLaunches = 15;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 guitest::XSession& Session() {
