@@ -50,10 +50,17 @@ const zm::DibBlock& Picture(uint16_t bpp) {
   return *slot;
 }
 
+// The one surface every benchmark here paints, copies and decodes into, so
+// that both sides of each ratio write the same memory.
+zm::Surface& Screen() {
+  static zm::Surface surface(kWidth, kHeight);
+  return surface;
+}
+
 void Paint(benchmark::State& state, uint16_t bpp, int32_t w, int32_t h) {
   const zm::DibBlock& block = Picture(bpp);
   const zm::DibView view = zm::DibViewOf(block);
-  zm::Surface surface(kWidth, kHeight);
+  zm::Surface& surface = Screen();
   const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
   for (auto _ : state) {
     benchmark::DoNotOptimize(zm::StretchDibBits(surface, x, y, w, h, x, kHeight - (y + h), view));
@@ -65,7 +72,7 @@ void Paint(benchmark::State& state, uint16_t bpp, int32_t w, int32_t h) {
 // surface, in the painter's order (the picture's top row first).
 void CopyRows(benchmark::State& state, int32_t w, int32_t h) {
   const zm::DibView view = zm::DibViewOf(Picture(32));
-  zm::Surface surface(kWidth, kHeight);
+  zm::Surface& surface = Screen();
   const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
   const size_t stride = size_t{kWidth} * 4, rowBytes = size_t(w) * 4;
   for (auto _ : state) {
@@ -119,7 +126,7 @@ void Decode(benchmark::State& state, const zm::RowDecoderSet& set, uint16_t bpp,
   zm::DibFormat format;
   if (!zm::ParseDibFormat(view.info, format)) std::abort();
   const zm::RowDecoder decode = zm::ChooseRowDecoder(format, set);
-  zm::Surface surface(kWidth, kHeight);
+  zm::Surface& surface = Screen();
   const int32_t x = w == kWidth ? 0 : 300, y = h == kHeight ? 0 : 400;
   // The painter's walk: the picture's top row first, so upwards in the data.
   const auto stride = static_cast<ptrdiff_t>(format.stride);

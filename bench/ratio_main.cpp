@@ -10,8 +10,16 @@
 namespace bench {
 namespace {
 
-// Prints as usual and remembers each benchmark's time per iteration, and
-// each of its counters as "name:counter".
+// Nine repetitions of at least 50 ms each: a median that one disturbed
+// repetition cannot move, in a run of a few seconds per program.
+const char* const kDefaultFlags[] = {"--benchmark_repetitions=9",
+                                     "--benchmark_enable_random_interleaving=true",
+                                     "--benchmark_min_time=0.05",
+                                     "--benchmark_display_aggregates_only=true"};
+
+// Prints as usual and remembers each benchmark's median time per iteration
+// over its repetitions (processor or clock time, below), and the median of each of its counters as
+// "name:counter". A benchmark run once has no aggregates; its one run counts.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal, so logs and pipes stay plain text.
@@ -19,12 +27,20 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) {
-        figures_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        for (const auto& [counter, value] : run.counters)
-          figures_[run.benchmark_name() + ":" + counter] = value;
-      }
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (!median && !single) continue;
+      const std::string name = run.run_name.str();
+      // A benchmark whose work is all on its own thread is timed by the
+      // processor time it took, which the other programs on a busy machine
+      // do not stretch; one that waits for other threads or processes says
+      // so (UseRealTime, UseManualTime) and is timed by the clock.
+      const bool clock = name.find("/real_time") != std::string::npos ||
+                         name.find("/manual_time") != std::string::npos;
+      figures_[name] = clock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      for (const auto& [counter, value] : run.counters) figures_[name + ":" + counter] = value;
+    }
   }
   const std::map<std::string, double>& Figures() const { return figures_; }
 
@@ -35,8 +51,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int RunWithRatioTargets(int argc, char** argv, const std::vector<RatioTarget>& targets) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // The defaults first: a flag given later on the command line wins.
+  std::vector<char*> args{argv[0]};
+  for (const char* flag : kDefaultFlags) args.push_back(const_cast<char*>(flag));
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

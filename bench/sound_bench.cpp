@@ -44,7 +44,8 @@ void BM_PlayLongSound(benchmark::State& state) {
     player.WaitUntilStarted();
   }
 }
-BENCHMARK(BM_PlayLongSound)->Unit(benchmark::kMillisecond);
+// The player's thread does the work: both are timed by the clock.
+BENCHMARK(BM_PlayLongSound)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadLongSound(benchmark::State& state) {
   const std::string& path = LongWave();
@@ -58,8 +59,8 @@ void BM_ReadLongSound(benchmark::State& state) {
     ::close(fd);
   }
 }
-BENCHMARK(BM_ReadLongSound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLongSound)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-ZELOMAR_BENCH_MAIN({{"BM_PlayLongSound", "BM_ReadLongSound", 4.0}})
+ZELOMAR_BENCH_MAIN({{"BM_PlayLongSound/real_time", "BM_ReadLongSound/real_time", 4.0}})

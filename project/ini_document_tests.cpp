@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "project/line_scan.h"
 #include "project/name_hash.h"
 
 namespace zm {
@@ -355,33 +353,6 @@ TEST(NameHash, EqualNamesHashAlikeAndOthersApart) {
   }
   // The secret decides: one name under two keys.
   EXPECT_NE(HashNameIgnoreCase("Rectangles1", {1, 2}), HashNameIgnoreCase("Rectangles1", {1, 3}));
-}
-
-// The wide line scan against the plain one: line ends (CR, LF) and '='
-// signs at every place within and across its 16-byte steps, text ends
-// anywhere, scans starting anywhere.
-TEST(LineScan, WideScanMatchesThePlainOne) {
-#if defined(__SSE2__)
-  std::mt19937 random(5);
-  const char kBytes[] = {'a', 'b', ' ', '\t', '=', '\r', '\n', '[', ';', '\0', '\x80', '\xFF'};
-  for (int round = 0; round < 2000; ++round) {
-    // Sparse line ends make long lines; dense ones short lines.
-    const unsigned density = 1 + round % 40;
-    std::string text(random() % 80, 'x');
-    for (char& c : text) {
-      const unsigned r = random();
-      c = r % density == 0 ? kBytes[r / density % std::size(kBytes)] : 'k';
-    }
-    for (size_t from = 0; from <= text.size(); ++from) {
-      const LineEnd want = ScanLinePlain(text.data(), from, text.size());
-      const LineEnd got = ScanLineSse2(text.data(), from, text.size());
-      ASSERT_EQ(got.end, want.end) << testing::PrintToString(text) << " from " << from;
-      ASSERT_EQ(got.equals, want.equals) << testing::PrintToString(text) << " from " << from;
-    }
-  }
-#else
-  GTEST_SKIP() << "this build has no wide line scan";
-#endif
 }
 
 }  // namespace

@@ -6,5 +6,8 @@
 #include "runner/runner_main.h"
 
 int main(int argc, char** argv) {
-  return zm::runner::RunnerMain(argc, argv, platform::desktop::RunApplication);
+  // The runner reads keys, never typed text: no input method to open.
+  return zm::runner::RunnerMain(argc, argv, [](platform::App& app) {
+    return platform::desktop::RunApplication(app, platform::desktop::Keyboard::kKeysOnly);
+  });
 }

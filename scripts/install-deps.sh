@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev libsdl2-dev libpng-dev
   xvfb xdotool openbox x11-apps x11-utils imagemagick sox fonts-dejavu-core chromium

@@ -7,7 +7,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-[ -f /root/ccache.env ] && . /root/ccache.env
 
 # The pure libraries' tests, the launch planning's, and the runner's and the
 # wizard's headless end-to-end tests; the programs that build without the

@@ -22,6 +22,8 @@ namespace platform::desktop {
 
 namespace {
 
+void IgnoreWarning(const char*, ...) {}
+
 // The atoms the toolkit and our windows ask for one at a time as they
 // start, a round trip to the server each. Asked for together first, they
 // are in Xlib's atom cache by then, and every one of those requests is
@@ -231,7 +233,7 @@ void DesktopSystem::ExitProcess(int code) {
   std::exit(code);
 }
 
-bool OpenDisplay(const std::string& program) {
+bool OpenDisplay(const std::string& program, Keyboard keyboard) {
   if (fl_display) return true;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -241,13 +243,18 @@ bool OpenDisplay(const std::string& program) {
     return false;
   }
   CacheStartUpAtoms(display);
+  SetKeyboard(keyboard);
+  // Without an input method the toolkit warns that it could not open one.
+  const auto warning = Fl::warning;
+  if (keyboard == Keyboard::kKeysOnly) Fl::warning = IgnoreWarning;
   fl_open_display(display);
+  Fl::warning = warning;
   InstallEventHook();
   return true;
 }
 
-int RunApplication(App& app) {
-  if (!OpenDisplay(BaseName(zm::RunningProgramPath()))) return 2;
+int RunApplication(App& app, Keyboard keyboard) {
+  if (!OpenDisplay(BaseName(zm::RunningProgramPath()), keyboard)) return 2;
   DesktopSystem system;
   const int code = platform::RunApplication(app, system);
   // A hotspot that quits after opening a document ends the program at once;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/app.h"
+#include "platform/desktop/toolkit_extras.h"
 #include "platform/screen_scale.h"
 #include "platform/launcher.h"
 #include "platform/system.h"
@@ -78,12 +79,13 @@ class DesktopSystem final : public System {
   ScreenScale screenScale_;
 };
 
-// Opens the X display named by DISPLAY for the toolkit. False, with one clear
-// line on stderr naming `program`, when there is none.
-bool OpenDisplay(const std::string& program);
+// Opens the X display named by DISPLAY for the toolkit, with an input method
+// only for a program that takes typed text. False, with one clear line on
+// stderr naming `program`, when there is none.
+bool OpenDisplay(const std::string& program, Keyboard keyboard = Keyboard::kText);
 
 // The whole program on the desktop: opens the display, then runs `app` on a
 // DesktopSystem. Returns the process exit code; 2 when there is no display.
-int RunApplication(App& app);
+int RunApplication(App& app, Keyboard keyboard = Keyboard::kText);
 
 }  // namespace platform::desktop
