@@ -39,6 +39,7 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
 
   PictureFile file = ReadPictureFile(path);
   if (file.outcome == PictureFile::Outcome::kNoFile) return false;  // the slot keeps what it held
+  if (file.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(file);
   target->block = std::move(file.block);
   // After a read error the picture counts as not loaded; its old palette
   // stays until the next load that reads a file.
@@ -87,6 +88,7 @@ void PictureWindow::FinishPending(int32_t slot, PictureFile file) {
     target.block = std::move(file.block);
     RebuildPalette(target);
   }
+  if (file.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(file);
   if (target.IsEmpty()) OnPendingPictureFailed(slot);
 }
 

@@ -26,8 +26,8 @@ class PictureWindow : public platform::Dialog {
 
   // Loads the file into slot `slot` and rebuilds its palette. True when the
   // slot holds a picture afterwards. A file that does not open leaves the
-  // slot as it was; one that is not a picture empties it; a read error
-  // empties it but keeps its palette.
+  // slot as it was; one that is not a picture (or too large) empties it; a
+  // read error empties it but keeps its palette.
   bool LoadPicture(const std::string& path, int32_t slot);
   // Builds the palette of m_nCurrentSlot anew from its picture.
   void RebuildSlotPalette();
@@ -74,6 +74,9 @@ class PictureWindow : public platform::Dialog {
   virtual void TracePaintRequest(const platform::DrawingContext* /*dc*/, const Rect& /*rect*/) {}
   // A pending picture did not load; its slot is empty.
   virtual void OnPendingPictureFailed(int32_t /*slot*/) {}
+  // A picture was refused for its size (PictureFile::kTooLarge); its slot
+  // is empty.
+  virtual void OnPictureRefused(const PictureFile& /*file*/) {}
   // Selects the current slot's palette into `dc` as a foreground palette
   // and realises it, telling the user when it cannot be selected. Returns
   // the palette selected before (null with no palette or after a failure);
