@@ -168,6 +168,14 @@ std::vector<HostileCase> HostileCases() {
              p, DamagedPicture(kWidth, kHeight, 24, [](Bytes& b) { Put32(b, 10, 0xFFFFFFF0u); }));
        },
        probe},
+      {"a menu1h.bmp grown to 2 GB: read only as far as its pixels",
+       [](const fs::path& p) { fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30); }, probe},
+      {"a menu1h.bmp whose pixels would take 2 GB: refused unread",
+       [](const fs::path& p) {
+         WriteBytes(p / "menu1h.bmp", BmpHeaders(30000, 30000, 24, 0, 0));
+         fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30);
+       },
+       probe},
       {"zero-byte pictures and zelomar.ini",
        [](const fs::path& p) {
          BothPictures(p, {});
