@@ -168,9 +168,9 @@ std::vector<HostileCase> HostileCases() {
              p, DamagedPicture(kWidth, kHeight, 24, [](Bytes& b) { Put32(b, 10, 0xFFFFFFF0u); }));
        },
        probe},
-      {"a menu1h.bmp grown to 2 GB: read only as far as its pixels",
+      {"menu1h.bmp grown to 2 GB: read to its pixels' end",
        [](const fs::path& p) { fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30); }, probe},
-      {"a menu1h.bmp whose pixels would take 2 GB: refused unread",
+      {"menu1h.bmp claiming 2.7 GB, grown to 2 GB",
        [](const fs::path& p) {
          WriteBytes(p / "menu1h.bmp", BmpHeaders(30000, 30000, 24, 0, 0));
          fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30);
