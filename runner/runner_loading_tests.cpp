@@ -175,6 +175,28 @@ TEST_F(LoadingTest, APictureGrownAfterTheProbeIsReadOnlyAsFarAsItsPixels) {
   }
 }
 
+TEST_F(LoadingTest, PicturesTooLargeAtStartUpAreNamedAndEndTheCount) {
+  Menus(40, 30, 3);
+  // Read at start-up (menu 1's highlight picture) and counted by the probe
+  // (menu 3's picture).
+  for (const char* name : {"menu1h.bmp", "menu3.bmp"}) {
+    Picture(name, BmpHeaders(30000, 30000, 24, 0, 0));
+    std::filesystem::resize_file(project / name, uint64_t{2} << 30);
+  }
+  ::testing::internal::CaptureStderr();
+  auto& w = Open();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* name : {"menu1h.bmp", "menu3.bmp"})
+    EXPECT_NE(said.find(std::string(name) + " is not shown: its header and pixel data take"),
+              std::string::npos)
+        << said;
+  EXPECT_TRUE(w.Slot(40)->IsEmpty());
+  EXPECT_FALSE(w.IsPending(41));  // the highlight pictures end at the first
+  EXPECT_TRUE(w.IsPending(1));
+  EXPECT_FALSE(w.IsPending(2));  // the menus end before menu 3
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(1)));
+}
+
 TEST_F(LoadingTest, TheMenuOnScreenAndTheMenusItLeadsToAreReadFirst) {
   MenuConfig config;
   const char* actions[] = {"_menu3", "setup.exe /s", "_menu39", "_menu3", "_menu45", "_menu2"};
