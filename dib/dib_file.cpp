@@ -73,8 +73,7 @@ void ReadHead(ReadableFile& file, DibHead& head) {
   // The file header and the bitmap header's size field, which tells how
   // long the header's fixed part is.
   head.got = file.Read(head.bytes, kFileHeader + 4);
-  if (head.got < kFileHeader || head.length < kFileHeader ||
-      !HasSignature({head.bytes, head.got}))
+  if (head.got < kFileHeader || head.length < kFileHeader || !HasSignature({head.bytes, head.got}))
     return;
   if (head.got == kFileHeader + 4) {
     const uint32_t size = U32At(head.bytes + kFileHeader);
@@ -82,8 +81,8 @@ void ReadHead(ReadableFile& file, DibHead& head) {
     head.got += file.Read(head.bytes + head.got, kFileHeader + fixed - head.got);
     const DibHeader h = ParseDibHeader(head.Info());
     // Bit-field masks behind a 40-byte header, or inside a longer one.
-    if (h.layout == DibLayout::kInfo && (h.compression == kDibBitFields ||
-                                         h.compression == kDibAlphaBitFields) &&
+    if (h.layout == DibLayout::kInfo &&
+        (h.compression == kDibBitFields || h.compression == kDibAlphaBitFields) &&
         head.got == kFileHeader + kInfoHeaderSize) {
       const size_t masks = h.compression == kDibBitFields ? 12 : 16;
       head.got += file.Read(head.bytes + head.got, masks);
@@ -93,9 +92,9 @@ void ReadHead(ReadableFile& file, DibHead& head) {
   const uint64_t fileBytes = head.length - kFileHeader;
   head.pixelOffset = PixelOffsetOf(h, U32At(head.bytes + 10), fileBytes);
   DibFormat format;
-  const uint64_t pixels =
-      ReadDibFormat(h, head.Info(), format) == DibRefusal::kAccepted ? DeclaredPixelBytes(format)
-                                                                     : 0;
+  const uint64_t pixels = ReadDibFormat(h, head.Info(), format) == DibRefusal::kAccepted
+                              ? DeclaredPixelBytes(format)
+                              : 0;
   const uint64_t reach =
       pixels > UINT64_MAX - head.pixelOffset ? UINT64_MAX : head.pixelOffset + pixels;
   head.toRead = std::max<uint64_t>(head.got - kFileHeader, std::min(reach, fileBytes));

@@ -221,14 +221,12 @@ TEST(LoadBmpFile, ReadsOnlyAsFarAsThePixelDataReaches) {
        kTwoGigabytes - 14},
       {"pixels 1 GB into a 2 GB file", File(InfoHeader(40, 4, 2, 24), 0, 24, 1 << 30),
        kTwoGigabytes, DibStart::kTooLarge, (1 << 30) - 14 + 24},
-      {"a header of 2 GB", hugeHeader, kTwoGigabytes,
-       DibStart::kTooLarge, kTwoGigabytes - 14},
-      {"pixel data ending at the limit", File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4, 24),
-                                              0, 0),
-       kTwoGigabytes, DibStart::kPicture, kMaxPictureBytes},
-      {"one row past the limit",
-       File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4 + 1, 24), 0, 0), kTwoGigabytes,
-       DibStart::kTooLarge, kMaxPictureBytes + 4},
+      {"a header of 2 GB", hugeHeader, kTwoGigabytes, DibStart::kTooLarge, kTwoGigabytes - 14},
+      {"pixel data ending at the limit",
+       File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4, 24), 0, 0), kTwoGigabytes,
+       DibStart::kPicture, kMaxPictureBytes},
+      {"one row past the limit", File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4 + 1, 24), 0, 0),
+       kTwoGigabytes, DibStart::kTooLarge, kMaxPictureBytes + 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

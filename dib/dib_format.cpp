@@ -159,8 +159,9 @@ DibRefusal ReadDibFormat(const DibHeader& h, std::span<const uint8_t> info, DibF
 
 uint64_t DeclaredPixelBytes(const DibFormat& f) {
   const uint64_t rows = static_cast<uint64_t>(f.height);
-  const uint64_t perRow =
-      f.encoding == DibEncoding::kRows ? f.stride : 2 * uint64_t{static_cast<uint32_t>(f.width)} + 2;
+  const uint64_t perRow = f.encoding == DibEncoding::kRows
+                              ? f.stride
+                              : 2 * uint64_t{static_cast<uint32_t>(f.width)} + 2;
   const uint64_t end = f.encoding == DibEncoding::kRows ? 0 : 2;
   if (perRow != 0 && rows > (UINT64_MAX - end) / perRow) return UINT64_MAX;
   return rows * perRow + end;

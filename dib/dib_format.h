@@ -70,8 +70,7 @@ enum class DibRefusal {
 // header; otherwise the first reason it does not.
 DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& format);
 // The same for a header already parsed from `info`.
-DibRefusal ReadDibFormat(const DibHeader& header, std::span<const uint8_t> info,
-                         DibFormat& format);
+DibRefusal ReadDibFormat(const DibHeader& header, std::span<const uint8_t> info, DibFormat& format);
 // The bytes of pixel data the format declares: its rows, or for RLE data the
 // most its runs take when each pixel is a run of its own (two bytes), each
 // row ends with its escape and the picture with its own; saturated at

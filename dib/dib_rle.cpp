@@ -179,16 +179,18 @@ void RlePlane::Paint(const DibFormat& format, const DibClip& clip, Surface& surf
   // the same table.
   const RowDecoder decode = FastestRowDecoders().decoders[static_cast<size_t>(RowKind::kIndexed8)];
   const RowOrder order = format.Order();
-  const int64_t firstStored = std::min(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
-  const int64_t lastStored = std::max(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
-  const auto begin = std::lower_bound(
-      spans_.begin(), spans_.end(), firstStored,
-      [](const Span& s, int64_t row) { return s.storedRow < row; });
+  const int64_t firstStored =
+      std::min(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
+  const int64_t lastStored =
+      std::max(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
+  const auto begin = std::lower_bound(spans_.begin(), spans_.end(), firstStored,
+                                      [](const Span& s, int64_t row) { return s.storedRow < row; });
   auto end = begin;
   while (end != spans_.end() && end->storedRow <= lastStored) ++end;
   const ptrdiff_t outStride = surface.Width();
   auto outRow = [&](int64_t storedRow) {
-    return surface.Row(static_cast<int32_t>(clip.destY + (order.TopFromStored(storedRow) - clip.top0))) +
+    return surface.Row(
+               static_cast<int32_t>(clip.destY + (order.TopFromStored(storedRow) - clip.top0))) +
            clip.destX;
   };
 

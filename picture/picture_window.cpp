@@ -110,8 +110,7 @@ const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingConte
 }
 
 void PictureWindow::RealizeSlotPalette(platform::DrawingContext& dc) {
-  if (const platform::Palette* previous = SelectSlotPalette(dc))
-    dc.SelectPalette(previous, true);
+  if (const platform::Palette* previous = SelectSlotPalette(dc)) dc.SelectPalette(previous, true);
 }
 
 bool PictureWindow::OnQueryNewPalette() {
