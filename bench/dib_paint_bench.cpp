@@ -1,9 +1,9 @@
 // Painting from a loaded picture against the least any painter could do:
 // copying the same rectangle row by row from a picture of four-byte pixels
 // into the same surface, for the bit depths pictures come in, a
-// hotspot-sized rectangle and a whole screen-sized picture. The same rows
-// decoded by each processor-specific decoder against the plain one show
-// which of them pay.
+// hotspot-sized rectangle and a whole screen-sized picture, and a hover on
+// an RLE8 menu. The same rows decoded by each processor-specific decoder
+// against the plain one show which of them pay.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,72 @@ const zm::DibBlock& Picture(uint16_t bpp) {
 zm::Surface& Screen() {
   static zm::Surface surface(kWidth, kHeight);
   return surface;
+}
+
+// An 800 x 600 menu stored as RLE8, as an editor writes it: runs where
+// colours repeat, literal stretches where they do not (every fifth row).
+const zm::DibBlock& Rle8Menu() {
+  static const std::optional<zm::DibBlock> block = [] {
+    constexpr int32_t w = 800, h = 600;
+    auto index = [](int32_t x, int32_t y) {
+      return static_cast<uint8_t>(y % 5 == 0 ? x * 7 + y : x / 16 + y / 12);
+    };
+    std::vector<uint8_t> runs;
+    for (int32_t stored = 0; stored < h; ++stored) {
+      const int32_t y = h - 1 - stored;
+      for (int32_t x = 0; x < w;) {
+        int32_t n = 1;
+        while (x + n < w && n < 255 && index(x + n, y) == index(x, y)) ++n;
+        if (n >= 2) {
+          runs.insert(runs.end(), {static_cast<uint8_t>(n), index(x, y)});
+          x += n;
+          continue;
+        }
+        // Literal pixels up to the next run of two.
+        int32_t l = 1;
+        while (x + l < w && l < 255 && (x + l + 1 >= w || index(x + l, y) != index(x + l + 1, y)))
+          ++l;
+        if (l < 3) {
+          runs.insert(runs.end(), {1, index(x, y)});
+          ++x;
+          continue;
+        }
+        runs.insert(runs.end(), {0, static_cast<uint8_t>(l)});
+        for (int32_t i = 0; i < l; ++i) runs.push_back(index(x + i, y));
+        if (l & 1) runs.push_back(0);
+        x += l;
+      }
+      runs.insert(runs.end(), {0, 0});
+    }
+    runs.insert(runs.end(), {0, 1});
+    std::vector<uint8_t> f(14 + 40 + 1024);
+    f[0] = 'B';
+    f[1] = 'M';
+    Put32(f, 10, static_cast<uint32_t>(f.size()));
+    Put32(f, 14, 40);
+    Put32(f, 18, w);
+    Put32(f, 22, h);
+    f[26] = 1;
+    f[28] = 8;
+    Put32(f, 30, 1);  // RLE8
+    Put32(f, 34, static_cast<uint32_t>(runs.size()));
+    for (size_t i = 54; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    f.insert(f.end(), runs.begin(), runs.end());
+    Put32(f, 2, static_cast<uint32_t>(f.size()));
+    return zm::LoadBmpBytes(f);
+  }();
+  return *block;
+}
+
+// A hover on the RLE8 menu: the hotspot-sized rectangle painted from the
+// picture as loaded.
+void BM_PaintRle8Rect(benchmark::State& state) {
+  const zm::DibView view = zm::DibViewOf(Rle8Menu());
+  zm::Surface& surface = Screen();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zm::StretchDibBits(surface, 300, 400, 200, 50, 300, 150, view));
+    benchmark::ClobberMemory();
+  }
 }
 
 void Paint(benchmark::State& state, uint16_t bpp, int32_t w, int32_t h) {
@@ -117,6 +183,7 @@ BENCHMARK(BM_Paint8Full);
 BENCHMARK(BM_Paint24Full);
 BENCHMARK(BM_Paint32Full);
 BENCHMARK(BM_CopyRowsFull);
+BENCHMARK(BM_PaintRle8Rect);
 
 // The rows of the same rectangle decoded by each decoder set this processor
 // runs: a wide set stays only where it clearly beats the plain one.
@@ -173,6 +240,9 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
     for (const char* size : {"Rect", "Full"})
       targets.push_back(
           {std::string("BM_Paint") + depth + size, std::string("BM_CopyRows") + size, limit});
+  // RLE8 pictures are expanded once, when read: a hover copies indices as
+  // from an 8-bit picture.
+  targets.push_back({"BM_PaintRle8Rect", "BM_CopyRowsRect", 2.5});
   const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
   for (const DecodeCase& c : kDecodeCases) {
     zm::DibFormat format;

@@ -24,9 +24,10 @@ std::optional<CheckResult> CheckProject(const std::string& folder, std::string& 
   }
 
   CheckResult result;
-  result.scan = ScanProject();
+  std::string why;
+  result.scan = ScanProject(why);
   if (!result.scan) {
-    error = "cannot read " + folder + "/" + ProjectScan::kConfigName;
+    error = folder + "/" + ProjectScan::kConfigName + ": " + why;
     return std::nullopt;
   }
   const ProjectScan& scan = *result.scan;

@@ -26,6 +26,7 @@ constexpr PictureKind kHighlightKind{HighlightPictureName, "highlight pictures",
 // Why a file that opened is no picture the runner loads.
 std::string NotLoadedReason(const PictureFile& file) {
   if (file.outcome == Outcome::kReadError) return "cannot be read";
+  if (file.outcome == Outcome::kTooLarge) return "too large: " + file.refusal;
   std::array<char, 14> head{};
   std::ifstream in(file.path, std::ios::binary);
   in.read(head.data(), head.size());
@@ -68,12 +69,12 @@ std::string RefusalReason(DibRefusal refusal, std::span<const uint8_t> header) {
 // Can the runner paint every pixel the header promises?
 void CheckPaintable(const PictureFile& file, Where where, Findings& out) {
   const std::span<const uint8_t> header = file.block->FileBytes();
-  DibFormat format;
-  const DibRefusal refusal = ReadDibFormat(header, format);
-  if (refusal != DibRefusal::kAccepted) {
-    out.Error(where, "the runner cannot paint it: " + RefusalReason(refusal, header));
+  const PreparedDib& prepared = file.block->Prepared();
+  if (prepared.refusal != DibRefusal::kAccepted) {
+    out.Error(where, "the runner cannot paint it: " + RefusalReason(prepared.refusal, header));
     return;
   }
+  const DibFormat& format = prepared.format;
   if (format.encoding != DibEncoding::kRows) return;
   const uint64_t needed = format.stride * static_cast<uint64_t>(format.height);
   const uint64_t held = PixelDataOf(*file.block).size();

@@ -70,13 +70,13 @@ const IniLine* ProjectScan::SettingLine(const SettingKey& setting) const {
   return nullptr;
 }
 
-std::unique_ptr<ProjectScan> ScanProject() {
+std::unique_ptr<ProjectScan> ScanProject(std::string& why) {
   auto scan = std::make_unique<ProjectScan>();
   FindPictures(scan->menus, MenuPictureName);
   FindPictures(scan->highlights, HighlightPictureName);
 
   // The runner opens its configuration by this name exactly.
-  std::optional<FileContents> contents = ReadWholeFile(ProjectScan::kConfigName);
+  std::optional<FileContents> contents = ReadWholeFile(ProjectScan::kConfigName, &why);
   if (!contents) return nullptr;
   std::error_code ec;
   scan->hasConfig = std::filesystem::is_regular_file(ProjectScan::kConfigName, ec);

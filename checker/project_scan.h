@@ -76,7 +76,8 @@ struct ProjectScan {
 };
 
 // Reads the project in the current directory, which must be its folder.
-// Nothing when zelomar.ini is there but cannot be read.
-std::unique_ptr<ProjectScan> ScanProject();
+// Nothing when zelomar.ini is there but cannot be read; `why` then says why
+// (its size over the engine's limit, a read error).
+std::unique_ptr<ProjectScan> ScanProject(std::string& why);
 
 }  // namespace zm::checker

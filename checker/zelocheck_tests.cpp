@@ -220,6 +220,26 @@ std::vector<Case> Cases() {
         "window keeps showing the one before",
         "P: 2 errors, 1 warning"},
        1},
+      {"a picture grown to 2 GB: its trailing bytes are never read",
+       [](Project& p) { fs::resize_file(p / "menu2.bmp", uint64_t{2} << 30); },
+       {},
+       0},
+      {"a picture whose pixels would take 2 GB",
+       [](Project& p) {
+         testing::WriteBytes(p / "menu2.bmp", testing::BmpHeaders(30000, 30000, 24, 0, 0));
+         fs::resize_file(p / "menu2.bmp", uint64_t{2} << 30);
+       },
+       {"P/menu2.bmp: error: too large: its header and pixel data take 2147483634 bytes, more "
+        "than the 128 MiB a picture may take; the runner stops looking for menu pictures here",
+        "P/menu2h.bmp: warning: menu 2 has no picture, so this highlight picture is never seen",
+        "P/zelomar.ini:5: error: menu 1 hotspot 1: goes to menu 2, which has no picture: the "
+        "window keeps showing the one before",
+        "P: 2 errors, 1 warning"},
+       1},
+      {"a zelomar.ini over the engine's 64 MB",
+       [](Project& p) { fs::resize_file(p / "zelomar.ini", (uint64_t{64} << 20) + 1); },
+       {"zelocheck: P/zelomar.ini: it cannot be read: it is larger than 64 MB"},
+       2},
       {"pixels the runner cannot paint",
        [](Project& p) {
          const Bytes bmp = testing::MakeSolidBmp24(64, 48, Rgb(1, 2, 3));

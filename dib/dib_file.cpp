@@ -20,18 +20,86 @@ bool HasSignature(std::span<const uint8_t> file) {
   return file.size() >= 2 && (file[0] | file[1] << 8) == kSignature;
 }
 
-std::unique_ptr<uint8_t[]> AllocateZeroed(uint64_t size) {
-  if (size > SIZE_MAX) return nullptr;
-  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(size)]());
+uint32_t U32At(const uint8_t* b) {
+  return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
 }
 
-// The 14-byte file header and the file's length, when the file starts as a
-// BMP file: long enough, and signed "BM".
-bool ReadFileHeader(ReadableFile& file, uint8_t (&fileHeader)[DibBlock::kFileHeaderSize],
-                    uint64_t& length) {
-  length = file.GetLength();
-  if (file.Read(fileHeader, sizeof fileHeader) != sizeof fileHeader) return false;
-  return HasSignature(fileHeader) && length >= sizeof fileHeader;
+// A file in memory, read as a file is.
+class MemoryFile : public ReadableFile {
+ public:
+  explicit MemoryFile(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  uint64_t GetLength() override { return bytes_.size(); }
+  size_t Read(void* buffer, size_t count) override {
+    const size_t n = std::min(count, bytes_.size() - pos_);
+    if (n != 0) std::memcpy(buffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+// What decides how far a picture reaches: the file header and the bitmap
+// header's fields up to its masks, read in as few reads as the header's own
+// size allows without reading past it.
+struct DibHead {
+  static constexpr size_t kMost = DibBlock::kFileHeaderSize + kInfoHeaderSize + 16;
+  uint8_t bytes[kMost] = {};
+  size_t got = 0;       // bytes read, file header included
+  uint64_t length = 0;  // the file's length when the read began
+  DibStart start = DibStart::kNotBmp;
+  uint64_t pixelOffset = 0;  // counted from the bitmap header
+  uint64_t toRead = 0;       // the block's bytes behind the file header
+
+  std::span<const uint8_t> Info() const {
+    return std::span<const uint8_t>(bytes).subspan(DibBlock::kFileHeaderSize,
+                                                   got - DibBlock::kFileHeaderSize);
+  }
+};
+
+// Where the pixels start: behind the colour table, or further on where the
+// file header says so and the file reaches that far.
+uint64_t PixelOffsetOf(const DibHeader& h, uint32_t stored, uint64_t fileBytes) {
+  const uint64_t computed = h.colourTableOffset + h.ColourTableBytes();
+  if (stored < DibBlock::kFileHeaderSize) return computed;
+  const uint64_t offset = stored - DibBlock::kFileHeaderSize;
+  return offset < fileBytes && offset >= computed ? offset : computed;
+}
+
+void ReadHead(ReadableFile& file, DibHead& head) {
+  constexpr size_t kFileHeader = DibBlock::kFileHeaderSize;
+  head.length = file.GetLength();
+  // The file header and the bitmap header's size field, which tells how
+  // long the header's fixed part is.
+  head.got = file.Read(head.bytes, kFileHeader + 4);
+  if (head.got < kFileHeader || head.length < kFileHeader || !HasSignature({head.bytes, head.got}))
+    return;
+  if (head.got == kFileHeader + 4) {
+    const uint32_t size = U32At(head.bytes + kFileHeader);
+    const size_t fixed = size >= kInfoHeaderSize ? kInfoHeaderSize : kCoreHeaderSize;
+    head.got += file.Read(head.bytes + head.got, kFileHeader + fixed - head.got);
+    const DibHeader h = ParseDibHeader(head.Info());
+    // Bit-field masks behind a 40-byte header, or inside a longer one.
+    if (h.layout == DibLayout::kInfo &&
+        (h.compression == kDibBitFields || h.compression == kDibAlphaBitFields) &&
+        head.got == kFileHeader + kInfoHeaderSize) {
+      const size_t masks = h.compression == kDibBitFields ? 12 : 16;
+      head.got += file.Read(head.bytes + head.got, masks);
+    }
+  }
+  const DibHeader h = ParseDibHeader(head.Info());
+  const uint64_t fileBytes = head.length - kFileHeader;
+  head.pixelOffset = PixelOffsetOf(h, U32At(head.bytes + 10), fileBytes);
+  DibFormat format;
+  const uint64_t pixels = ReadDibFormat(h, head.Info(), format) == DibRefusal::kAccepted
+                              ? DeclaredPixelBytes(format)
+                              : 0;
+  const uint64_t reach =
+      pixels > UINT64_MAX - head.pixelOffset ? UINT64_MAX : head.pixelOffset + pixels;
+  head.toRead = std::max<uint64_t>(head.got - kFileHeader, std::min(reach, fileBytes));
+  head.start = head.toRead > kMaxPictureBytes ? DibStart::kTooLarge : DibStart::kPicture;
 }
 
 }  // namespace
@@ -90,38 +158,40 @@ size_t PosixFile::Read(void* buffer, size_t count) {
   return done;
 }
 
-void DibBlock::ReadHeader(const uint8_t (&fileHeader)[kFileHeaderSize]) {
+DibBlock::DibBlock(std::unique_ptr<uint8_t[]> bytes, size_t size, uint64_t pixelOffset)
+    : bytes_(std::move(bytes)), size_(size), pixelOffset_(pixelOffset) {
   header_ = ParseDibHeader(FileBytes());
-  const uint64_t computed = header_.colourTableOffset + header_.ColourTableBytes();
-  const uint32_t stored = uint32_t{fileHeader[10]} | uint32_t{fileHeader[11]} << 8 |
-                          uint32_t{fileHeader[12]} << 16 | uint32_t{fileHeader[13]} << 24;
-  pixelOffset_ = computed;
-  if (stored >= kFileHeaderSize) {
-    const uint64_t offset = stored - kFileHeaderSize;
-    if (offset < FileBytes().size() && offset >= computed) pixelOffset_ = offset;
-  }
+  prepared_ = PrepareDib(header_, FileBytes(), PixelDataOf(*this), kMaxPictureBytes);
 }
 
-bool ProbeBmpFile(ReadableFile& file) {
-  uint8_t fileHeader[DibBlock::kFileHeaderSize];
-  uint64_t length = 0;
-  return ReadFileHeader(file, fileHeader, length);
+DibStart ProbeBmpFile(ReadableFile& file, uint64_t* bytesToRead) {
+  DibHead head;
+  ReadHead(file, head);
+  if (bytesToRead) *bytesToRead = head.toRead;
+  return head.start;
 }
 
-bool DibBlockReader::Start(ReadableFile& file) {
+DibStart DibBlockReader::Start(ReadableFile& file) {
   bytes_.reset();
-  uint64_t length = 0;
-  if (!ReadFileHeader(file, fileHeader_, length)) return false;
-  bytes_ = AllocateZeroed(length);
-  if (!bytes_) return false;
-  rest_ = static_cast<size_t>(length) - sizeof fileHeader_;
-  filled_ = 0;
-  return true;
+  DibHead head;
+  ReadHead(file, head);
+  rest_ = head.toRead;
+  if (head.start != DibStart::kPicture) return head.start;
+  const uint64_t size = rest_ + DibBlock::kFileHeaderSize;
+  if (size > SIZE_MAX) return DibStart::kNotBmp;
+  // Left uninitialised but for the zero tail: the file's bytes fill the rest.
+  bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  if (!bytes_) return DibStart::kNotBmp;
+  std::memset(bytes_.get() + rest_, 0, DibBlock::kFileHeaderSize);
+  filled_ = head.got - DibBlock::kFileHeaderSize;
+  std::memcpy(bytes_.get(), head.bytes + DibBlock::kFileHeaderSize, static_cast<size_t>(filled_));
+  pixelOffset_ = head.pixelOffset;
+  return DibStart::kPicture;
 }
 
 bool DibBlockReader::ReadPiece(ReadableFile& file, size_t bytes) {
   if (!bytes_) return false;
-  const size_t wanted = std::min(bytes, rest_ - filled_);
+  const size_t wanted = static_cast<size_t>(std::min<uint64_t>(bytes, rest_ - filled_));
   const size_t got = file.Read(bytes_.get() + filled_, wanted);
   filled_ += got;
   if (got == wanted) return true;
@@ -131,28 +201,20 @@ bool DibBlockReader::ReadPiece(ReadableFile& file, size_t bytes) {
 
 std::optional<DibBlock> DibBlockReader::Finish() {
   if (!Done()) return std::nullopt;
-  DibBlock block(std::move(bytes_), rest_ + sizeof fileHeader_);
-  block.ReadHeader(fileHeader_);
-  return block;
+  return DibBlock(std::move(bytes_), static_cast<size_t>(rest_) + DibBlock::kFileHeaderSize,
+                  pixelOffset_);
 }
 
 std::optional<DibBlock> LoadBmpFile(ReadableFile& file) {
   DibBlockReader reader;
-  if (!reader.Start(file) || !reader.ReadPiece(file, SIZE_MAX)) return std::nullopt;
+  if (reader.Start(file) != DibStart::kPicture || !reader.ReadPiece(file, SIZE_MAX))
+    return std::nullopt;
   return reader.Finish();
 }
 
 std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file) {
-  if (file.size() < DibBlock::kFileHeaderSize || !HasSignature(file)) return std::nullopt;
-  auto bytes = AllocateZeroed(file.size());
-  if (!bytes) return std::nullopt;
-  std::memcpy(bytes.get(), file.data() + DibBlock::kFileHeaderSize,
-              file.size() - DibBlock::kFileHeaderSize);
-  uint8_t fileHeader[DibBlock::kFileHeaderSize];
-  std::memcpy(fileHeader, file.data(), sizeof fileHeader);
-  DibBlock block(std::move(bytes), file.size());
-  block.ReadHeader(fileHeader);
-  return block;
+  MemoryFile memory(file);
+  return LoadBmpFile(memory);
 }
 
 uint32_t ColourTableEntriesAvailable(const DibBlock& b) {

@@ -1,10 +1,12 @@
 #pragma once
-// BMP files read into one memory block, and the questions painting and
-// palette building ask about the bitmap header at its start.
+// BMP files read into one memory block, as far as their pixel data reaches,
+// and the questions painting and palette building ask about the bitmap
+// header at its start.
 //
 // The header is parsed once, when the file is read (DibHeader, whose parser
-// the painter uses too). A damaged or truncated file answers 0 where a field
-// lies beyond the bytes the file held, and no reader ever goes past them.
+// the painter uses too), and so is the painter's format (PreparedDib). A
+// damaged or truncated file answers 0 where a field lies beyond the bytes
+// the file held, and no reader ever goes past them.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "base/clamp.h"
 #include "dib/dib_header.h"
+#include "dib/dib_painter.h"
 
 namespace zm {
 
@@ -63,73 +66,93 @@ class PosixFile : public ReadableFile {
   std::string path_;
 };
 
+// The most of one picture file read into memory: everything behind its file
+// header up to the end of its pixel data (bitmap header, masks, colour table,
+// a gap where the file header puts the pixels further on, the pixels). A
+// picture the size of an 8K screen (7680 x 4320) at 32 bits per pixel takes
+// 127 MiB, more than any screen shows at one pixel per pixel; a damaged or
+// hostile file claiming more is refused before any of it is read, so it
+// cannot take the memory. An RLE picture is expanded (a byte a pixel) only
+// within the same limit, and otherwise painted from its runs.
+inline constexpr uint64_t kMaxPictureBytes = uint64_t{128} << 20;
+
 class DibBlockReader;
 
-// One picture file from its bitmap header onwards, followed by 14 zero bytes,
-// so the block is as long as the file. Offsets count from the block's start.
+// One picture file from its bitmap header to the end of its pixel data as
+// the header declares it (or to the end of the file where that comes
+// first), followed by 14 zero bytes. Offsets count from the block's start.
+// The file's bytes past its pixel data are never read.
 class DibBlock {
  public:
   static constexpr size_t kFileHeaderSize = 14;
 
   // The whole block, zero tail included.
   std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }
-  // Only the bytes the file held behind its file header.
+  // Only the bytes read from the file, behind its file header.
   std::span<const uint8_t> FileBytes() const { return Bytes().first(size_ - kFileHeaderSize); }
   size_t Size() const { return size_; }
   // The bitmap header as parsed when the file was read.
   const DibHeader& Header() const { return header_; }
   // Where the pixel data starts, decided when the file was read.
   uint64_t PixelOffset() const { return pixelOffset_; }
+  // What the painter needs, worked out when the file was read.
+  const PreparedDib& Prepared() const { return prepared_; }
 
  private:
   friend class DibBlockReader;
-  friend std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);
-  DibBlock(std::unique_ptr<uint8_t[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
-
-  // Parses the header and decides where the pixels start, from the file's
-  // pixel-data offset where that points behind the colour table.
-  void ReadHeader(const uint8_t (&fileHeader)[kFileHeaderSize]);
+  DibBlock(std::unique_ptr<uint8_t[]> bytes, size_t size, uint64_t pixelOffset);
 
   std::unique_ptr<uint8_t[]> bytes_;
   size_t size_ = 0;
   DibHeader header_;
   uint64_t pixelOffset_ = 0;
+  PreparedDib prepared_;
 };
 
-// Reads an open file, positioned at its start, in two reads: the 14-byte file
-// header, then the rest straight into the block. None for a file shorter than
-// 14 bytes, without the "BM" signature, too big to hold, or read short.
-// A read error propagates as FileException.
+// How a picture file starts.
+enum class DibStart {
+  kPicture,   // a BMP file within kMaxPictureBytes, as far as its headers tell
+  kNotBmp,    // shorter than 14 bytes, or without the "BM" signature
+  kTooLarge,  // its pixel data ends beyond kMaxPictureBytes
+};
+
+// Reads an open file, positioned at its start: the 14-byte file header and
+// the bitmap header, then the rest up to the end of the pixel data straight
+// into the block. None for a file that is no BMP file, too large, too big to
+// hold, or read short. A read error propagates as FileException.
 std::optional<DibBlock> LoadBmpFile(ReadableFile& file);
 
-// True when an open file, positioned at its start, begins as a file
-// LoadBmpFile takes: 14 bytes of file header with the "BM" signature. Reads
-// only those; whether the rest is all there shows when it is read. A read
-// error propagates as FileException.
-bool ProbeBmpFile(ReadableFile& file);
+// How an open file, positioned at its start, starts: reads only its file
+// header and bitmap header; whether the rest is all there shows when it is
+// read. `bytesToRead`, when given, gets what a load would read behind the
+// file header. A read error propagates as FileException.
+DibStart ProbeBmpFile(ReadableFile& file, uint64_t* bytesToRead = nullptr);
 
 // LoadBmpFile a piece at a time, for a caller that must stay responsive
 // between pieces: the same reads, checks and block, the rest of the file
 // read in as many pieces as the caller likes.
 class DibBlockReader {
  public:
-  // Reads the file header of an open file positioned at its start and makes
-  // room for the block. False where LoadBmpFile gives none at this point
-  // (shorter than 14 bytes, no "BM", too big to hold).
-  bool Start(ReadableFile& file);
+  // Reads the headers of an open file positioned at its start and makes
+  // room for the block. Anything but kPicture (or a block too big to hold,
+  // reported as kNotBmp) ends the read.
+  DibStart Start(ReadableFile& file);
   // Reads up to `bytes` more of the file into the block. False when the file
   // ended before its length: the picture does not load.
   bool ReadPiece(ReadableFile& file, size_t bytes);
   // Everything read since a successful Start.
   bool Done() const { return bytes_ != nullptr && filled_ == rest_; }
+  // What Start found the block needs behind the file header; for a picture
+  // too large, what it would have needed.
+  uint64_t BytesToRead() const { return rest_; }
   // The block once Done(), none before; the reader is empty afterwards.
   std::optional<DibBlock> Finish();
 
  private:
-  uint8_t fileHeader_[DibBlock::kFileHeaderSize] = {};
   std::unique_ptr<uint8_t[]> bytes_;
-  size_t rest_ = 0;    // bytes behind the file header
-  size_t filled_ = 0;  // of those, read so far
+  uint64_t rest_ = 0;    // bytes behind the file header
+  uint64_t filled_ = 0;  // of those, read so far
+  uint64_t pixelOffset_ = 0;
 };
 // The same for a file already in memory.
 std::optional<DibBlock> LoadBmpBytes(std::span<const uint8_t> file);

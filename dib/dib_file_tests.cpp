@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -152,38 +153,109 @@ TEST(DibHeaderQueries, ColourEntriesComeFromTheirLayout) {
   EXPECT_EQ(PictureHeight(*LoadBmpBytes(File(InfoHeader(40, 2, -7, 24), 0, 0))), 7);
 }
 
-// A file in memory that counts reads and can fail or come up short.
+// A file in memory that counts reads and can fail or come up short. It may
+// read on past its bytes, as a file grown with truncate: those read as zeros.
 class FakeFile : public ReadableFile {
  public:
-  explicit FakeFile(Bytes bytes) : length(bytes.size()), bytes_(std::move(bytes)) {}
+  explicit FakeFile(Bytes bytes)
+      : length(bytes.size()), readable(bytes.size()), bytes_(std::move(bytes)) {}
   uint64_t GetLength() override { return length; }
   size_t Read(void* buffer, size_t count) override {
     ++reads;
     if (failOnRead == reads) throw FileException("fake", EIO);
-    const size_t n = std::min(count, bytes_.size() - pos_);
-    std::memcpy(buffer, bytes_.data() + pos_, n);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, readable - pos_));
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (size_t i = 0; i < n; ++i) out[i] = pos_ + i < bytes_.size() ? bytes_[pos_ + i] : 0;
     pos_ += n;
     return n;
   }
   int reads = 0;
   int failOnRead = 0;
   uint64_t length;
+  uint64_t readable;  // where reads end
+  uint64_t BytesRead() const { return pos_; }
 
  private:
   Bytes bytes_;
-  size_t pos_ = 0;
+  uint64_t pos_ = 0;
 };
 
-TEST(LoadBmpFile, ReadsTheFileInTwoReadsBehindItsFileHeader) {
-  const Bytes file = File(InfoHeader(40, 4, 2, 24), 0, 32);
+constexpr uint64_t kTwoGigabytes = uint64_t{2} << 30;
+
+// A file as `truncate -s` leaves it: the same bytes, then zeros to `length`.
+FakeFile Grown(const Bytes& file, uint64_t length) {
   FakeFile f(file);
-  const std::optional<DibBlock> block = LoadBmpFile(f);
-  ASSERT_TRUE(block);
-  EXPECT_EQ(f.reads, 2);
-  ASSERT_EQ(block->Size(), file.size());
-  EXPECT_TRUE(std::equal(file.begin() + 14, file.end(), block->Bytes().begin()));
-  EXPECT_EQ(Bytes(block->Bytes().end() - 14, block->Bytes().end()), Bytes(14, 0));
-  EXPECT_EQ(block->FileBytes().size(), file.size() - 14);
+  f.length = f.readable = length;
+  return f;
+}
+
+TEST(LoadBmpFile, ReadsOnlyAsFarAsThePixelDataReaches) {
+  Bytes claimsHuge = File(InfoHeader(40, 30000, 30000, 24), 0, 64);
+  Bytes rle8 = File(InfoHeader(40, 4, 2, 8, 1, 2), 8, 4);
+  Bytes hugeHeader = File(InfoHeader(40, 4, 2, 24), 0, 0);
+  Put32(hugeHeader, 14, 0x7FFFFFF0);
+  const struct {
+    const char* name;
+    Bytes file;
+    uint64_t length;  // as the file system reports it
+    DibStart start;
+    uint64_t toRead;  // behind the file header
+  } cases[] = {
+      {"8 bit grown to 2 GB", File(InfoHeader(40, 4, 2, 8), 1024, 8), kTwoGigabytes,
+       DibStart::kPicture, 40 + 1024 + 8},
+      {"24 bit, trailing bytes", File(InfoHeader(40, 4, 2, 24), 0, 32), 0, DibStart::kPicture,
+       40 + 24},
+      {"top-down grown to 2 GB", File(InfoHeader(40, 3, -2, 24), 0, 24), kTwoGigabytes,
+       DibStart::kPicture, 40 + 24},
+      {"4 bit core grown", File(CoreHeader(5, 3, 4), 48, 12), 4096, DibStart::kPicture,
+       12 + 48 + 12},
+      {"masks behind a 40-byte header", File(InfoHeader(40, 2, 2, 16, 3), 12, 8), 4096,
+       DibStart::kPicture, 52 + 8},
+      {"RLE8: the most its runs take", rle8, 4096, DibStart::kPicture, 48 + 2 * (2 * 4 + 2) + 2},
+      {"JPEG data: headers and colours only", File(InfoHeader(40, 4, 2, 24, 4), 0, 100), 4096,
+       DibStart::kPicture, 40},
+      {"gap before the pixels", WithGap(File(InfoHeader(40, 4, 2, 8, 0, 2), 8, 8), 100), 4096,
+       DibStart::kPicture, 48 + 100 + 8},
+      {"claims 2.7 GB, holds 64 bytes", claimsHuge, 0, DibStart::kPicture, 40 + 64},
+      {"claims 2.7 GB, grown to 2 GB", claimsHuge, kTwoGigabytes, DibStart::kTooLarge,
+       kTwoGigabytes - 14},
+      {"pixels 1 GB into a 2 GB file", File(InfoHeader(40, 4, 2, 24), 0, 24, 1 << 30),
+       kTwoGigabytes, DibStart::kTooLarge, (1 << 30) - 14 + 24},
+      {"a header of 2 GB", hugeHeader, kTwoGigabytes, DibStart::kTooLarge, kTwoGigabytes - 14},
+      {"pixel data ending at the limit",
+       File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4, 24), 0, 0), kTwoGigabytes,
+       DibStart::kPicture, kMaxPictureBytes},
+      {"one row past the limit", File(InfoHeader(40, 1, (kMaxPictureBytes - 40) / 4 + 1, 24), 0, 0),
+       kTwoGigabytes, DibStart::kTooLarge, kMaxPictureBytes + 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint64_t length = c.length != 0 ? c.length : c.file.size();
+    FakeFile probed = Grown(c.file, length);
+    uint64_t toRead = 0;
+    EXPECT_EQ(ProbeBmpFile(probed, &toRead), c.start);
+    EXPECT_EQ(toRead, c.toRead);
+    // The probe reads the headers, nothing of the colours or pixels.
+    EXPECT_LE(probed.BytesRead(), 14u + 56u);
+    if (c.toRead > (uint64_t{1} << 20)) {
+      // The limit itself is read by the probe alone; a load of a picture over
+      // it reads no more than the probe does.
+      if (c.start != DibStart::kTooLarge) continue;
+      FakeFile loaded = Grown(c.file, length);
+      EXPECT_FALSE(LoadBmpFile(loaded));
+      EXPECT_EQ(loaded.BytesRead(), probed.BytesRead());
+      continue;
+    }
+    FakeFile loaded = Grown(c.file, length);
+    const std::optional<DibBlock> block = LoadBmpFile(loaded);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(loaded.BytesRead(), 14 + c.toRead);
+    ASSERT_EQ(block->FileBytes().size(), c.toRead);
+    Bytes expected(c.file.begin() + 14, c.file.end());
+    expected.resize(c.toRead, 0);  // what the grown file holds there
+    EXPECT_EQ(Bytes(block->FileBytes().begin(), block->FileBytes().end()), expected);
+    EXPECT_EQ(Bytes(block->Bytes().end() - 14, block->Bytes().end()), Bytes(14, 0));
+  }
 }
 
 TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
@@ -193,7 +265,7 @@ TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
   FakeFile wrong(Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40});
   EXPECT_FALSE(LoadBmpFile(wrong));
   EXPECT_EQ(wrong.reads, 1);  // nothing allocated or read after the signature
-  FakeFile cut(File(InfoHeader(40, 4, 2, 24), 0, 32));
+  FakeFile cut(File(InfoHeader(40, 4, 2, 24), 0, 20));
   cut.length += 10;  // the file shrank after its length was taken
   EXPECT_FALSE(LoadBmpFile(cut));
   Bytes fourteen = {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -205,32 +277,35 @@ TEST(LoadBmpFile, GivesNoneForWhatIsNotAWholeBmp) {
   EXPECT_FALSE(LoadBmpBytes(Bytes{'B', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(LoadBmpFile, InPiecesGivesTheSameAndTheProbeReadsOnlyTheFileHeader) {
+TEST(LoadBmpFile, InPiecesGivesTheSame) {
   Bytes thirteen = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const struct {
     const char* name;
     Bytes file;
     uint64_t extraLength;  // the length taken before the file shrank
-    bool starts, loads;
+    DibStart start;
+    bool loads;
   } cases[] = {
-      {"whole", File(InfoHeader(40, 4, 2, 24), 0, 32), 0, true, true},
-      {"file header only", Bytes{'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, true, true},
-      {"13 bytes", thirteen, 0, false, false},
-      {"no signature", Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40}, 0, false, false},
-      {"cut short", File(InfoHeader(40, 4, 2, 24), 0, 32), 10, true, false},
+      {"whole", File(InfoHeader(40, 4, 2, 24), 0, 24), 0, DibStart::kPicture, true},
+      {"file header only", Bytes{'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0,
+       DibStart::kPicture, true},
+      {"13 bytes", thirteen, 0, DibStart::kNotBmp, false},
+      {"no signature", Bytes{'M', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40}, 0,
+       DibStart::kNotBmp, false},
+      {"cut short", File(InfoHeader(40, 4, 2, 24), 0, 20), 10, DibStart::kPicture, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeFile probed(c.file), whole(c.file), inPieces(c.file);
     for (FakeFile* f : {&probed, &whole, &inPieces}) f->length += c.extraLength;
-    EXPECT_EQ(ProbeBmpFile(probed), c.starts);
-    EXPECT_EQ(probed.reads, 1);
+    EXPECT_EQ(ProbeBmpFile(probed), c.start);
     const std::optional<DibBlock> expected = LoadBmpFile(whole);
     EXPECT_EQ(expected.has_value(), c.loads);
 
     DibBlockReader reader;
-    bool read = reader.Start(inPieces);
-    EXPECT_EQ(read, c.starts);
+    const DibStart start = reader.Start(inPieces);
+    EXPECT_EQ(start, c.start);
+    bool read = start == DibStart::kPicture;
     while (read && !reader.Done()) read = reader.ReadPiece(inPieces, 7);
     const std::optional<DibBlock> block = reader.Finish();
     ASSERT_EQ(block.has_value(), c.loads);
@@ -242,7 +317,7 @@ TEST(LoadBmpFile, InPiecesGivesTheSameAndTheProbeReadsOnlyTheFileHeader) {
 
 TEST(LoadBmpFile, ReadErrorsPropagate) {
   FakeFile f(File(InfoHeader(40, 4, 2, 24), 0, 32));
-  f.failOnRead = 2;
+  f.failOnRead = 3;
   EXPECT_THROW(LoadBmpFile(f), FileException);
 }
 
@@ -261,6 +336,9 @@ TEST(PosixFile, OpensAndReadsRealFilesByteForByte) {
   std::copy(std::begin(textBytes), std::end(textBytes), file.end() - 8);
   std::ofstream(Utf8Path(path), std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  // Grown to 2 GB as `truncate -s 2G` does (sparse: no disk taken); the
+  // bytes past the pixels stay unread.
+  std::filesystem::resize_file(path, uint64_t{2} << 30);
   PosixFile f;
   ASSERT_TRUE(f.Open(path));
   const auto block = LoadBmpFile(f);

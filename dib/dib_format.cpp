@@ -104,7 +104,10 @@ void ChannelMask::Set(uint32_t m) {
 }
 
 DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& f) {
-  const DibHeader h = ParseDibHeader(info);
+  return ReadDibFormat(ParseDibHeader(info), info, f);
+}
+
+DibRefusal ReadDibFormat(const DibHeader& h, std::span<const uint8_t> info, DibFormat& f) {
   if (info.size() >= 4 && h.size != kCoreHeaderSize && h.layout != DibLayout::kInfo)
     return DibRefusal::kHeaderSize;
   if (!h.Paintable()) return DibRefusal::kTooShort;
@@ -152,6 +155,16 @@ DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& f) {
   f.stride = (uint64_t{static_cast<uint32_t>(f.width)} * f.bitsPerPixel + 31) / 32 * 4;
   f.rowKind = RowKindOf(f);
   return DibRefusal::kAccepted;
+}
+
+uint64_t DeclaredPixelBytes(const DibFormat& f) {
+  const uint64_t rows = static_cast<uint64_t>(f.height);
+  const uint64_t perRow = f.encoding == DibEncoding::kRows
+                              ? f.stride
+                              : 2 * uint64_t{static_cast<uint32_t>(f.width)} + 2;
+  const uint64_t end = f.encoding == DibEncoding::kRows ? 0 : 2;
+  if (perRow != 0 && rows > (UINT64_MAX - end) / perRow) return UINT64_MAX;
+  return rows * perRow + end;
 }
 
 }  // namespace zm

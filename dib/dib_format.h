@@ -69,6 +69,14 @@ enum class DibRefusal {
 // kAccepted, with every field of `format` set, when the painter takes the
 // header; otherwise the first reason it does not.
 DibRefusal ReadDibFormat(std::span<const uint8_t> info, DibFormat& format);
+// The same for a header already parsed from `info`.
+DibRefusal ReadDibFormat(const DibHeader& header, std::span<const uint8_t> info, DibFormat& format);
+// The bytes of pixel data the format declares: its rows, or for RLE data the
+// most its runs take when each pixel is a run of its own (two bytes), each
+// row ends with its escape and the picture with its own; saturated at
+// UINT64_MAX.
+uint64_t DeclaredPixelBytes(const DibFormat& format);
+
 inline bool ParseDibFormat(std::span<const uint8_t> info, DibFormat& format) {
   return ReadDibFormat(info, format) == DibRefusal::kAccepted;
 }

@@ -40,13 +40,12 @@ DibClip ClipRequest(const DibFormat& f, const Surface& surface, int32_t destX, i
   return c;
 }
 
-// The request as the painter takes it: nothing to paint (empty) when the
-// header is not accepted or nothing is left after clipping.
-DibClip ClipDibRequest(const Surface& surface, int32_t destX, int32_t destY, int32_t width,
-                       int32_t height, int32_t srcX, int32_t srcY, const DibView& dib,
-                       DibFormat& format) {
-  if (!ParseDibFormat(dib.info, format)) return {};
-  return ClipRequest(format, surface, destX, destY, width, height, srcX, srcY);
+// The format to paint with: the one prepared at load, or one read into
+// `local` now. Null when the painter refuses the header.
+const DibFormat* FormatOf(const DibView& dib, DibFormat& local) {
+  if (dib.prepared != nullptr)
+    return dib.prepared->refusal == DibRefusal::kAccepted ? &dib.prepared->format : nullptr;
+  return ParseDibFormat(dib.info, local) ? &local : nullptr;
 }
 
 // Paints uncompressed rows, each only as far as the data holds it.
@@ -83,24 +82,37 @@ void PaintRows(const DibFormat& f, std::span<const uint8_t> bits, const DibClip&
 
 }  // namespace
 
+PreparedDib PrepareDib(const DibHeader& header, std::span<const uint8_t> info,
+                       std::span<const uint8_t> bits, uint64_t maxPlaneBytes) {
+  PreparedDib prepared;
+  prepared.refusal = ReadDibFormat(header, info, prepared.format);
+  if (prepared.refusal == DibRefusal::kAccepted)
+    prepared.rle = ExpandRleOnce(prepared.format, bits, maxPlaneBytes);
+  return prepared;
+}
+
 int StretchDibBits(Surface& surface, int32_t destX, int32_t destY, int32_t width, int32_t height,
                    int32_t srcX, int32_t srcY, const DibView& dib) {
-  DibFormat format;
-  const DibClip clip =
-      ClipDibRequest(surface, destX, destY, width, height, srcX, srcY, dib, format);
+  DibFormat local;
+  const DibFormat* format = FormatOf(dib, local);
+  if (format == nullptr) return 0;
+  const DibClip clip = ClipRequest(*format, surface, destX, destY, width, height, srcX, srcY);
   if (clip.IsEmpty()) return 0;
-  if (format.encoding == DibEncoding::kRows)
-    PaintRows(format, dib.bits, clip, surface);
+  if (format->encoding == DibEncoding::kRows)
+    PaintRows(*format, dib.bits, clip, surface);
+  else if (dib.prepared != nullptr && !dib.prepared->rle.IsEmpty())
+    dib.prepared->rle.Paint(*format, clip, surface);
   else
-    ExpandRle(format, dib.bits, clip, surface);
+    ExpandRle(*format, dib.bits, clip, surface);
   return static_cast<int>(clip.top1 - clip.top0);
 }
 
 int StretchDibBitsLines(const Surface& surface, int32_t destX, int32_t destY, int32_t width,
                         int32_t height, int32_t srcX, int32_t srcY, const DibView& dib) {
-  DibFormat format;
-  const DibClip clip =
-      ClipDibRequest(surface, destX, destY, width, height, srcX, srcY, dib, format);
+  DibFormat local;
+  const DibFormat* format = FormatOf(dib, local);
+  if (format == nullptr) return 0;
+  const DibClip clip = ClipRequest(*format, surface, destX, destY, width, height, srcX, srcY);
   return static_cast<int>(clip.top1 - clip.top0);
 }
 

@@ -6,17 +6,39 @@
 #include <span>
 
 #include "base/geometry.h"
+#include "dib/dib_format.h"
+#include "dib/dib_header.h"
+#include "dib/dib_rle.h"
 #include "dib/surface.h"
 
 namespace zm {
 
+// What painting a DIB needs beyond its bytes: the format its header gives
+// (or why the painter refuses it) and, for an RLE picture, its runs
+// expanded. A loaded picture has it made once, when it is read (DibBlock);
+// a paint of bare bytes works the format out each time and expands the runs
+// it needs.
+struct PreparedDib {
+  DibRefusal refusal = DibRefusal::kTooShort;
+  DibFormat format;
+  RlePlane rle;
+};
+
+// The format of `info` (whose header `header` is), and an RLE picture's
+// runs in `bits` expanded where their plane takes at most `maxPlaneBytes`.
+PreparedDib PrepareDib(const DibHeader& header, std::span<const uint8_t> info,
+                       std::span<const uint8_t> bits, uint64_t maxPlaneBytes);
+
 // A DIB as the painter takes it. `info` starts at the bitmap header and runs
 // to the end of the memory that holds it (header, masks, colour table, and
 // usually the pixels too); `bits` is the pixel data up to the end of that
-// memory. The painter reads nothing outside these two spans.
+// memory. The painter reads nothing outside these two spans, and, when
+// `prepared` is given, takes the format and the expanded runs from there
+// (made from the same two spans) instead of working them out.
 struct DibView {
   std::span<const uint8_t> info;
   std::span<const uint8_t> bits;
+  const PreparedDib* prepared = nullptr;
 };
 
 // Copies the w x h source rectangle at (srcX, srcY) of the DIB to

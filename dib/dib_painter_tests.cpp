@@ -66,13 +66,21 @@ struct Dib {
 };
 
 // Paints from exact-size copies, so that any read past the DIB's bytes is
-// caught by AddressSanitizer.
+// caught by AddressSanitizer; and once more as a loaded picture is painted,
+// from its format prepared beforehand and its RLE runs expanded once, which
+// must give the same pixels and the same count.
 int Paint(Surface& s, const Dib& d, int32_t dx, int32_t dy, int32_t w, int32_t h, int32_t sx,
           int32_t sy) {
   const std::vector<uint8_t> info(d.bytes.begin(), d.bytes.end());
   const std::vector<uint8_t> bits(d.bytes.begin() + static_cast<ptrdiff_t>(d.bitsAt),
                                   d.bytes.end());
-  return StretchDibBits(s, dx, dy, w, h, sx, sy, DibView{info, bits});
+  const PreparedDib prepared = PrepareDib(ParseDibHeader(info), info, bits, 1 << 20);
+  Surface fromPrepared = s;
+  const int lines = StretchDibBits(s, dx, dy, w, h, sx, sy, DibView{info, bits});
+  EXPECT_EQ(StretchDibBits(fromPrepared, dx, dy, w, h, sx, sy, DibView{info, bits, &prepared}),
+            lines);
+  EXPECT_EQ(fromPrepared.Pixels(), s.Pixels()) << "prepared and bare paints differ";
+  return lines;
 }
 
 std::vector<Pixel> PaintAll(const Dib& d, int32_t w, int32_t h) {

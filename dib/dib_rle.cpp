@@ -1,15 +1,19 @@
 #include "dib/dib_rle.h"
 
 #include <algorithm>
+#include <new>
+
+#include "dib/dib_rows.h"
 
 namespace zm {
 
 namespace {
 
-// Writes decoded pixels of one stored row, dropping those outside the clip.
-class RowWriter {
+// Writes decoded pixels of one stored row onto the surface, dropping those
+// outside the clip.
+class SurfaceWriter {
  public:
-  RowWriter(const DibClip& clip, const DibFormat& format, Surface& surface)
+  SurfaceWriter(const DibClip& clip, const DibFormat& format, Surface& surface)
       : clip_(clip), format_(format), surface_(surface) {}
 
   void MoveTo(int64_t storedRow) {
@@ -18,16 +22,15 @@ class RowWriter {
                ? surface_.Row(static_cast<int32_t>(clip_.destY + (top - clip_.top0)))
                : nullptr;
   }
-  // Pixels x .. x + count - 1 of the row, pixel(i) giving pixel x + i.
-  template <typename PixelOf>
-  void Span(int64_t x, int64_t count, PixelOf pixel) {
+  // Pixels x .. x + count - 1 of the row, index(i) giving the colour index
+  // of pixel x + i.
+  template <typename IndexOf>
+  void Span(int64_t x, int64_t count, IndexOf index) {
     if (!out_) return;
     const int64_t a = std::max(x, clip_.x0), b = std::min(x + count, clip_.x1);
     Pixel* out = out_ + clip_.destX;
-    for (int64_t i = a; i < b; ++i) out[i - clip_.x0] = pixel(i - x);
-  }
-  void Fill(int64_t x, int64_t count, Pixel p) {
-    Span(x, count, [p](int64_t) { return p; });
+    const Pixel* colours = format_.colours.data();
+    for (int64_t i = a; i < b; ++i) out[i - clip_.x0] = colours[index(i - x)];
   }
 
  private:
@@ -37,15 +40,14 @@ class RowWriter {
   Pixel* out_ = nullptr;
 };
 
+// Walks the runs of the stored rows below `endRow`, handing each run's
+// pixels to the writer.
+template <typename Writer>
 class RleExpander {
  public:
-  RleExpander(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
-              Surface& surface)
-      : f_(format), bits_(bits), writer_(clip, format, surface) {
-    // Compressed rows are stored bottom-up; nothing above the clip's top row
-    // matters.
-    endRow_ = f_.Order().StoredFromTop(clip.top0) + 1;
-  }
+  RleExpander(const DibFormat& format, std::span<const uint8_t> bits, int64_t endRow,
+              Writer& writer)
+      : f_(format), bits_(bits), writer_(writer), endRow_(endRow) {}
 
   void Run() {
     writer_.MoveTo(y_);
@@ -81,9 +83,9 @@ class RleExpander {
 
   void Encoded(uint8_t count, uint8_t value) {
     if (f_.encoding == DibEncoding::kRle8) {
-      writer_.Fill(x_, count, f_.colours[value]);
+      writer_.Span(x_, count, [value](int64_t) { return value; });
     } else {
-      const Pixel even = f_.colours[value >> 4], odd = f_.colours[value & 0xF];
+      const uint8_t even = value >> 4, odd = value & 0xF;
       writer_.Span(x_, count, [=](int64_t i) { return (i & 1) ? odd : even; });
     }
     x_ += count;
@@ -96,14 +98,13 @@ class RleExpander {
     const size_t bytes = rle8 ? count : (count + 1u) / 2;
     const size_t held = std::min(bytes, bits_.size() - pos_);
     const uint8_t* in = bits_.data() + pos_;
-    const Pixel* colours = f_.colours.data();
     if (rle8) {
-      writer_.Span(x_, static_cast<int64_t>(held), [=](int64_t i) { return colours[in[i]]; });
+      writer_.Span(x_, static_cast<int64_t>(held), [=](int64_t i) { return in[i]; });
     } else {
       const int64_t pixels = std::min<int64_t>(count, 2 * static_cast<int64_t>(held));
       writer_.Span(x_, pixels, [=](int64_t i) {
         const uint8_t b = in[i / 2];
-        return colours[(i & 1) ? b & 0xF : b >> 4];
+        return static_cast<uint8_t>((i & 1) ? b & 0xF : b >> 4);
       });
     }
     if (held < bytes) return false;
@@ -114,7 +115,7 @@ class RleExpander {
 
   const DibFormat& f_;
   std::span<const uint8_t> bits_;
-  RowWriter writer_;
+  Writer& writer_;
   size_t pos_ = 0;
   int64_t x_ = 0;
   int64_t y_ = 0;
@@ -123,10 +124,97 @@ class RleExpander {
 
 }  // namespace
 
+// Writes the runs into the plane and notes where they went.
+class PlaneWriter {
+ public:
+  explicit PlaneWriter(RlePlane& plane) : plane_(plane) {}
+
+  void MoveTo(int64_t storedRow) { row_ = storedRow; }
+  template <typename IndexOf>
+  void Span(int64_t x, int64_t count, IndexOf index) {
+    const int64_t a = std::max<int64_t>(x, 0), b = std::min(x + count, plane_.width_);
+    if (a >= b) return;
+    uint8_t* out = plane_.indices_.get() + row_ * plane_.width_;
+    for (int64_t i = a; i < b; ++i) out[i] = index(i - x);
+    std::vector<RlePlane::Span>& spans = plane_.spans_;
+    // Runs move only rightwards and downwards, so the spans come in order.
+    if (!spans.empty() && spans.back().storedRow == row_ && spans.back().x1 == a)
+      spans.back().x1 = b;
+    else
+      spans.push_back({row_, a, b});
+  }
+
+ private:
+  RlePlane& plane_;
+  int64_t row_ = 0;
+};
+
 void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
                Surface& surface) {
   if (clip.IsEmpty()) return;
-  RleExpander(format, bits, clip, surface).Run();
+  SurfaceWriter writer(clip, format, surface);
+  // Compressed rows are stored bottom-up; nothing above the clip's top row
+  // matters.
+  RleExpander(format, bits, format.Order().StoredFromTop(clip.top0) + 1, writer).Run();
+}
+
+RlePlane ExpandRleOnce(const DibFormat& format, std::span<const uint8_t> bits, uint64_t maxBytes) {
+  RlePlane plane;
+  const uint64_t width = static_cast<uint32_t>(format.width);
+  const uint64_t height = static_cast<uint64_t>(format.height);
+  if (format.encoding == DibEncoding::kRows || width == 0 || height > maxBytes / width)
+    return plane;
+  // Left uninitialised: only the pixels the runs write are ever read.
+  plane.indices_.reset(new (std::nothrow) uint8_t[width * height]);
+  if (!plane.indices_) return plane;
+  plane.width_ = static_cast<int64_t>(width);
+  PlaneWriter writer(plane);
+  RleExpander(format, bits, format.height, writer).Run();
+  return plane;
+}
+
+void RlePlane::Paint(const DibFormat& format, const DibClip& clip, Surface& surface) const {
+  if (clip.IsEmpty() || IsEmpty()) return;
+  // The rows of 8-bit pictures turn indices into pixels; RLE4 indices fit
+  // the same table.
+  const RowDecoder decode = FastestRowDecoders().decoders[static_cast<size_t>(RowKind::kIndexed8)];
+  const RowOrder order = format.Order();
+  const int64_t firstStored =
+      std::min(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
+  const int64_t lastStored =
+      std::max(order.StoredFromTop(clip.top0), order.StoredFromTop(clip.top1 - 1));
+  const auto begin = std::lower_bound(spans_.begin(), spans_.end(), firstStored,
+                                      [](const Span& s, int64_t row) { return s.storedRow < row; });
+  auto end = begin;
+  while (end != spans_.end() && end->storedRow <= lastStored) ++end;
+  const ptrdiff_t outStride = surface.Width();
+  auto outRow = [&](int64_t storedRow) {
+    return surface.Row(
+               static_cast<int32_t>(clip.destY + (order.TopFromStored(storedRow) - clip.top0))) +
+           clip.destX;
+  };
+
+  // The common case, every row of the clip whole: one block, as for an
+  // 8-bit picture.
+  const int64_t rows = lastStored - firstStored + 1;
+  const bool whole = end - begin == rows && std::all_of(begin, end, [&](const Span& s) {
+                       return s.x0 <= clip.x0 && s.x1 >= clip.x1;
+                     });
+  if (whole) {
+    const int64_t topStored = order.StoredFromTop(clip.top0);
+    decode({indices_.get() + topStored * width_,
+            order.StoredStepDown() * static_cast<ptrdiff_t>(width_), rows, clip.x0,
+            clip.x1 - clip.x0, outRow(topStored), outStride},
+           format);
+    return;
+  }
+  for (auto s = begin; s != end; ++s) {
+    const int64_t a = std::max(s->x0, clip.x0), b = std::min(s->x1, clip.x1);
+    if (a >= b) continue;
+    decode({indices_.get() + s->storedRow * width_, 0, 1, a, b - a,
+            outRow(s->storedRow) + (a - clip.x0), outStride},
+           format);
+  }
 }
 
 }  // namespace zm

@@ -1,8 +1,11 @@
 #pragma once
-// Expands RLE8 and RLE4 pixel data straight onto a surface.
+// Expands RLE8 and RLE4 pixel data: straight onto a surface, or once into a
+// plane of colour indices that every later paint copies from.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "dib/dib_format.h"
 #include "dib/surface.h"
@@ -26,5 +29,38 @@ struct DibClip {
 // they were.
 void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
                Surface& surface);
+
+// An RLE picture's runs expanded once: one colour index a pixel, and where
+// the runs put pixels, so that a paint copies rows as from an 8-bit picture
+// and still leaves the skipped pixels as they were.
+class RlePlane {
+ public:
+  // Pixels [x0, x1) of one stored row that the runs gave.
+  struct Span {
+    int64_t storedRow;
+    int64_t x0, x1;
+  };
+
+  // Empty when the data was not expanded.
+  bool IsEmpty() const { return indices_ == nullptr; }
+  // Paints what ExpandRle would paint for `clip`.
+  void Paint(const DibFormat& format, const DibClip& clip, Surface& surface) const;
+
+ private:
+  friend RlePlane ExpandRleOnce(const DibFormat& format, std::span<const uint8_t> bits,
+                                uint64_t maxBytes);
+  friend class PlaneWriter;
+
+  int64_t width_ = 0;
+  // width_ indices a stored row; only pixels inside `spans_` are ever written
+  // or read, so the rest is never touched.
+  std::unique_ptr<uint8_t[]> indices_;
+  std::vector<Span> spans_;  // by stored row, then x; adjacent ones joined
+};
+
+// The whole picture expanded, for pictures whose plane (width x height
+// bytes) is at most `maxBytes`; an empty plane otherwise, or when its memory
+// cannot be had.
+RlePlane ExpandRleOnce(const DibFormat& format, std::span<const uint8_t> bits, uint64_t maxBytes);
 
 }  // namespace zm

@@ -15,19 +15,22 @@ struct PictureFile {
   enum class Outcome {
     kNoFile,      // nothing opens under the name
     kNotPicture,  // opened, but not a BMP file the loader takes
+    kTooLarge,    // a BMP file whose pixel data ends beyond kMaxPictureBytes
     kReadError,   // the read failed part-way, or the name is no regular file
     kLoaded,
   };
   Outcome outcome = Outcome::kNoFile;
   std::string path;               // what was opened (the name when nothing was)
   std::optional<DibBlock> block;  // only when loaded
+  std::string refusal;            // kTooLarge: why, in words for the author
 };
 
 PictureFile ReadPictureFile(const std::string& name);
 
-// True when the file opens and starts as a picture ReadPictureFile loads
-// (ProbeBmpFile): a few bytes read instead of the whole picture.
-bool ProbePictureFile(const std::string& name);
+// What ReadPictureFile would give as far as the file's headers tell
+// (ProbeBmpFile), without a block: kLoaded when the file opens and starts as
+// a picture it loads. A few bytes read instead of the whole picture.
+PictureFile ProbePictureFile(const std::string& name);
 
 // ReadPictureFile a piece at a time: the file opens and its header is read
 // when the reader is made, the rest in pieces of the caller's size.
@@ -42,6 +45,8 @@ class PictureFileReader {
 
  private:
   void Fail(PictureFile::Outcome outcome);
+  // The outcome of a start other than kPicture.
+  void Refuse(DibStart start, uint64_t bytesToRead);
 
   PictureFile result_;
   PosixFile file_;

@@ -39,6 +39,7 @@ bool PictureWindow::LoadPicture(const std::string& path, int32_t slot) {
 
   PictureFile file = ReadPictureFile(path);
   if (file.outcome == PictureFile::Outcome::kNoFile) return false;  // the slot keeps what it held
+  if (file.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(file);
   target->block = std::move(file.block);
   // After a read error the picture counts as not loaded; its old palette
   // stays until the next load that reads a file.
@@ -87,6 +88,7 @@ void PictureWindow::FinishPending(int32_t slot, PictureFile file) {
     target.block = std::move(file.block);
     RebuildPalette(target);
   }
+  if (file.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(file);
   if (target.IsEmpty()) OnPendingPictureFailed(slot);
 }
 
@@ -95,8 +97,7 @@ void PictureWindow::EmptySlot(int32_t slot) {
   if (ImageSlot* s = Slot(slot)) *s = ImageSlot{};
 }
 
-const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingContext& dc,
-                                                          uint32_t* changed) {
+const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingContext& dc) {
   const ImageSlot* slot = Slot(m_nCurrentSlot);
   if (slot == nullptr || !slot->palette) return nullptr;
   const platform::Palette* previous = dc.SelectPalette(slot->palette.get(), false);
@@ -104,22 +105,18 @@ const platform::Palette* PictureWindow::SelectSlotPalette(platform::DrawingConte
     platform::AfxMessageBox("SelectPallete failed", platform::kMbOk);
     return nullptr;
   }
-  const uint32_t mapped = dc.RealizePalette();
-  if (changed != nullptr) *changed = mapped;
+  dc.RealizePalette();
   return previous;
 }
 
 void PictureWindow::RealizeSlotPalette(platform::DrawingContext& dc) {
-  if (const platform::Palette* previous = SelectSlotPalette(dc, nullptr))
-    dc.SelectPalette(previous, true);
+  if (const platform::Palette* previous = SelectSlotPalette(dc)) dc.SelectPalette(previous, true);
 }
 
 bool PictureWindow::OnQueryNewPalette() {
   if (m_pWindowDC == nullptr) return true;
-  uint32_t changed = 0;
-  const platform::Palette* previous = SelectSlotPalette(*m_pWindowDC, &changed);
+  const platform::Palette* previous = SelectSlotPalette(*m_pWindowDC);
   if (previous == nullptr) return true;
-  if (changed != 0) InvalidateRect(nullptr, true);
   m_pWindowDC->SelectPalette(previous, true);
   m_pWindowDC->RealizePalette();
   return true;

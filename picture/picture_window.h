@@ -26,8 +26,8 @@ class PictureWindow : public platform::Dialog {
 
   // Loads the file into slot `slot` and rebuilds its palette. True when the
   // slot holds a picture afterwards. A file that does not open leaves the
-  // slot as it was; one that is not a picture empties it; a read error
-  // empties it but keeps its palette.
+  // slot as it was; one that is not a picture (or too large) empties it; a
+  // read error empties it but keeps its palette.
   bool LoadPicture(const std::string& path, int32_t slot);
   // Builds the palette of m_nCurrentSlot anew from its picture.
   void RebuildSlotPalette();
@@ -51,8 +51,9 @@ class PictureWindow : public platform::Dialog {
   // then selects the previous palette back as a background palette.
   void RealizeSlotPalette(platform::DrawingContext& dc);
   // The window's palette turn: realises the current slot's palette in the
-  // foreground, repaints everything when that changed the system palette,
-  // and leaves the previous palette selected. Always true.
+  // foreground and leaves the previous palette selected. Realising changes
+  // nothing on the screen (DrawingContext::SelectPalette), so nothing is
+  // repainted. Always true.
   bool OnQueryNewPalette() override;
   // Paints `rect` (client coordinates) of slot `slot`'s picture. Only the
   // window's own drawing context paints, and only while its handle is the
@@ -74,11 +75,13 @@ class PictureWindow : public platform::Dialog {
   virtual void TracePaintRequest(const platform::DrawingContext* /*dc*/, const Rect& /*rect*/) {}
   // A pending picture did not load; its slot is empty.
   virtual void OnPendingPictureFailed(int32_t /*slot*/) {}
+  // A picture was refused for its size (PictureFile::kTooLarge); its slot
+  // is empty.
+  virtual void OnPictureRefused(const PictureFile& /*file*/) {}
   // Selects the current slot's palette into `dc` as a foreground palette
   // and realises it, telling the user when it cannot be selected. Returns
-  // the palette selected before (null with no palette or after a failure);
-  // `changed`, when given, gets the entries the realisation changed.
-  const platform::Palette* SelectSlotPalette(platform::DrawingContext& dc, uint32_t* changed);
+  // the palette selected before (null with no palette or after a failure).
+  const platform::Palette* SelectSlotPalette(platform::DrawingContext& dc);
   // Takes the window's drawing context and notes its handle; start-up calls
   // it once the window exists.
   void TakeWindowDC();

@@ -33,13 +33,19 @@ class DrawingContext {
   uintptr_t Handle() const { return handle_; }
   zm::Surface& GetSurface() { return surface_; }
 
+  // Palettes are logical only. Every surface is true colour, on every screen
+  // the backends run on, so there is no system palette: selecting a palette
+  // records it, and realising it maps nothing and changes nothing on the
+  // screen. The programs' palette calls end here, kept as their paint
+  // sequence makes them, and nothing after them depends on a palette.
+  //
   // Selects a palette and returns the one selected before, or nullptr when the
-  // palette cannot be selected (none given, never created, or selection made
-  // to fail for a test). A new context starts with the stock default palette.
+  // palette cannot be selected (none given, or never created); which of
+  // foreground and background it is asked for changes nothing. A new context
+  // starts with the stock default palette.
   const Palette* SelectPalette(const Palette* palette, bool forceBackground);
   const Palette* SelectedPalette() const { return selected_; }
-  // Maps the selected palette into the system palette and returns how many
-  // entries changed. A true-colour surface has no system palette: always 0.
+  // The entries realising changed in the system palette: always 0.
   uint32_t RealizePalette();
   void SetStretchBltMode(int mode) { stretchMode_ = mode; }
   int StretchBltMode() const { return stretchMode_; }

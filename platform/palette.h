@@ -1,7 +1,6 @@
 #pragma once
-// A logical palette as the programs build it from a picture's colour table.
-// On a true-colour surface realising it maps nothing; it is kept so that
-// selecting and realising behave as the programs expect.
+// A logical palette as the programs build it from a picture's colour table;
+// why it stays logical: DrawingContext::SelectPalette.
 
 #include <cstdint>
 #include <vector>

@@ -133,9 +133,15 @@ bool CMenuRunnerDlg::FindPicture(const std::string& name, int32_t slot) {
   // Menu 1 is shown at once; the others need only count for now, and are
   // read once the window is up (OnIdle) or when a paint needs them.
   if (slot == 0 || slot == kFirstHighlightSlot) return LoadPicture(path, slot);
-  if (!ProbePictureFile(path)) return false;
+  const PictureFile probe = ProbePictureFile(path);
+  if (probe.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(probe);
+  if (probe.outcome != PictureFile::Outcome::kLoaded) return false;
   LoadPictureLater(path, slot);
   return true;
+}
+
+void CMenuRunnerDlg::OnPictureRefused(const PictureFile& file) {
+  std::fprintf(stderr, "zelomar: %s is not shown: %s\n", file.path.c_str(), file.refusal.c_str());
 }
 
 bool CMenuRunnerDlg::OnIdle() {

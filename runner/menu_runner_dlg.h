@@ -50,6 +50,8 @@ class CMenuRunnerDlg : public PictureWindow {
  protected:
   void TracePaintRequest(const platform::DrawingContext* dc, const Rect& rect) override;
   void OnPendingPictureFailed(int32_t slot) override;
+  // Says on standard error why a picture is not shown.
+  void OnPictureRefused(const PictureFile& file) override;
 
  private:
   // Whether the picture `name` of the program's folder counts for `slot`:

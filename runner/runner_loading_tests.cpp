@@ -177,6 +177,74 @@ TEST_F(LaterFailureTest, AKeyboardHighlightOnAHotspotThatIsGoneDoesNothing) {
   EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(3)));
 }
 
+// A picture that grows after the headers were counted is read, by the idle
+// loop or at the click that needs it, only as far as its pixels reach; one
+// whose header now claims more than a picture may take is refused unread,
+// with the reason on standard error, and ends the count as a broken one.
+TEST_F(LoadingTest, APictureGrownAfterTheProbeIsReadOnlyAsFarAsItsPixels) {
+  const Bytes solid = MakeSolidBmp24(40, 30, Rgb(1, 2, 3));
+  const struct {
+    const char* name;
+    Bytes grownFrom;
+    bool byIdle;
+    bool shown;
+  } cases[] = {
+      {"grown to 2 GB, read at the click", solid, false, true},
+      {"grown to 2 GB, read while idle", solid, true, true},
+      {"claiming 2.7 GB, at the click", BmpHeaders(30000, 30000, 24, 0, 0), false, false},
+      {"claiming 2.7 GB, while idle", BmpHeaders(30000, 30000, 24, 0, 0), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThreeLinkedMenus();
+    auto& w = Open();
+    ASSERT_TRUE(w.IsPending(1));
+    Picture("menu2.bmp", c.grownFrom);
+    std::filesystem::resize_file(project / "menu2.bmp", uint64_t{2} << 30);
+    ::testing::internal::CaptureStderr();
+    if (c.byIdle) HeadlessSystem::RunIdle(w);
+    Activate();
+    Click(5, 5);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(w.IsPending(1));
+    if (c.shown) {
+      EXPECT_TRUE(Filled({0, 0, 40, 30}, Rgb(1, 2, 3)));
+      EXPECT_EQ(w.Slot(1)->Block()->Size(), solid.size());
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_TRUE(w.Slot(1)->IsEmpty());
+      EXPECT_TRUE(w.Slot(2)->IsEmpty());  // the count ends there
+      EXPECT_NE(said.find("menu2.bmp is not shown: its header and pixel data take 2147483634 "
+                          "bytes, more than the 128 MiB a picture may take"),
+                std::string::npos)
+          << said;
+    }
+    sys.CloseDialog(w);
+  }
+}
+
+TEST_F(LoadingTest, PicturesTooLargeAtStartUpAreNamedAndEndTheCount) {
+  Menus(40, 30, 3);
+  // Read at start-up (menu 1's highlight picture) and counted by the probe
+  // (menu 3's picture).
+  for (const char* name : {"menu1h.bmp", "menu3.bmp"}) {
+    Picture(name, BmpHeaders(30000, 30000, 24, 0, 0));
+    std::filesystem::resize_file(project / name, uint64_t{2} << 30);
+  }
+  ::testing::internal::CaptureStderr();
+  auto& w = Open();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* name : {"menu1h.bmp", "menu3.bmp"})
+    EXPECT_NE(said.find(std::string(name) + " is not shown: its header and pixel data take"),
+              std::string::npos)
+        << said;
+  EXPECT_TRUE(w.Slot(40)->IsEmpty());
+  EXPECT_FALSE(w.IsPending(41));  // the highlight pictures end at the first
+  EXPECT_TRUE(w.IsPending(1));
+  EXPECT_FALSE(w.IsPending(2));  // the menus end before menu 3
+  EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(1)));
+}
+
 TEST_F(LoadingTest, TheMenuOnScreenAndTheMenusItLeadsToAreReadFirst) {
   MenuConfig config;
   const char* actions[] = {"_menu3", "setup.exe /s", "_menu39", "_menu3", "_menu45", "_menu2"};

@@ -168,6 +168,19 @@ std::vector<HostileCase> HostileCases() {
              p, DamagedPicture(kWidth, kHeight, 24, [](Bytes& b) { Put32(b, 10, 0xFFFFFFF0u); }));
        },
        probe},
+      {"RLE pictures claiming 16000 x 8000 pixels",
+       [](const fs::path& p) {
+         BothPictures(p, DamagedPicture(16000, 8000, 8, [](Bytes& b) { Put32(b, 30, 1); }));
+       },
+       probe},
+      {"menu1h.bmp grown to 2 GB: read to its pixels' end",
+       [](const fs::path& p) { fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30); }, probe},
+      {"menu1h.bmp claiming 2.7 GB, grown to 2 GB",
+       [](const fs::path& p) {
+         WriteBytes(p / "menu1h.bmp", BmpHeaders(30000, 30000, 24, 0, 0));
+         fs::resize_file(p / "menu1h.bmp", uint64_t{2} << 30);
+       },
+       probe},
       {"zero-byte pictures and zelomar.ini",
        [](const fs::path& p) {
          BothPictures(p, {});
