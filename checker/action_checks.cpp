@@ -132,9 +132,16 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
   }
   if (!path) return;  // a URL, for the opener
   if (IsWindowsProgram(*path)) {
-    out.Error(where, name + ": " + program +
-                         " is a Windows program: it cannot run here, and goes to the document "
-                         "opener instead");
+    // A medium for both systems carries the Windows runner, which starts it.
+    if (platform::ResolveWindowsName(kWindowsRunnerFile)) {
+      out.Warning(where, name + ": " + program +
+                             " is a Windows program: it starts where the medium is opened on "
+                             "Windows; on Linux it goes to the document opener instead");
+    } else {
+      out.Error(where, name + ": " + program +
+                           " is a Windows program: it cannot run here, and goes to the "
+                           "document opener instead");
+    }
   } else if (action.parameters) {
     out.Warning(where, name + ": " + program + " is opened as a document, which takes no " +
                            "parameters: " + Quoted(*action.parameters) + " is dropped");

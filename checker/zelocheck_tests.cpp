@@ -426,6 +426,18 @@ std::vector<Case> Cases() {
         "only where the system has it",
         "P: 4 errors, 2 warnings"},
        1},
+      // A medium for both systems: its Windows runner starts Windows programs.
+      {"a Windows program beside the Windows runner",
+       [](Project& p) {
+         p.Write("setup.exe", std::string("MZ\x90\0", 4));
+         p.Write("zelomar.exe", std::string("MZ\x90\0", 4));
+         p.IniEdited({{11, {"1=0,24,64,48", "2=0,0,8,8"}}, {13, {"1=_menu1", "2=setup.exe /s"}}});
+       },
+       {"P/zelomar.ini:15: warning: menu 2 hotspot 2: \"setup.exe\" is a Windows program: it "
+        "starts where the medium is opened on Windows; on Linux it goes to the document opener "
+        "instead",
+        "P: 0 errors, 1 warning"},
+       0},
       // Windows runs a batch file through its command interpreter, which
       // would take "& ..." in the parameters as a second command.
       {"batch files with interpreter characters",

@@ -15,6 +15,8 @@ namespace zm {
 inline constexpr char kProfileFileName[] = "zelomar.ini";
 inline constexpr char kStartupSoundFile[] = "startup.wav";  // played as the runner starts
 inline constexpr char kDebugLogFile[] = "autodbg.txt";      // the runner's trace, when on
+// The Windows runner a medium for both systems carries beside the Linux one.
+inline constexpr char kWindowsRunnerFile[] = "zelomar.exe";
 
 // What a menu's three sections are called before its number ("Rectangles7").
 inline constexpr std::string_view kRectanglesSection = "Rectangles";
