@@ -72,4 +72,15 @@ std::string Utf8FromWide(std::wstring_view text) {
   return utf8;
 }
 
+std::optional<std::string> FullPathName(const std::string& name) {
+  const std::wstring wide = WideFromUtf8(name);
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::nullopt;
+  std::wstring full(size, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return std::nullopt;
+  full.resize(length);
+  return Utf8FromWide(full);
+}
+
 }  // namespace zm

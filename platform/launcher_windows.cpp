@@ -13,15 +13,10 @@ namespace {
 // the current directory (the runner's folder). Windows' own names ignore
 // letter case and take '/' as well as '\'.
 std::optional<std::string> ExistingFullPath(const std::string& name) {
-  const std::wstring wide = zm::WideFromUtf8(name);
-  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return std::nullopt;
-  std::wstring full(size, L'\0');
-  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return std::nullopt;
-  full.resize(length);
-  if (::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-  return zm::Utf8FromWide(full);
+  std::optional<std::string> full = zm::FullPathName(name);
+  if (!full || ::GetFileAttributesW(zm::WideFromUtf8(*full).c_str()) == INVALID_FILE_ATTRIBUTES)
+    return std::nullopt;
+  return full;
 }
 
 // A bare program name found where Windows looks for one (the program's

@@ -26,6 +26,21 @@ enum DialogResult : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 // Metrics the programs size windows and icons with.
 enum class SystemMetric { kCyEdge, kCyMenu, kCxIcon, kCyIcon };
 
+// The values every backend gives them, whatever the real frame is like, so
+// that a picture gets the same client area on each.
+constexpr int32_t StandardSystemMetric(SystemMetric metric) {
+  switch (metric) {
+    case SystemMetric::kCyEdge:
+      return 2;
+    case SystemMetric::kCyMenu:
+      return 19;
+    case SystemMetric::kCxIcon:
+    case SystemMetric::kCyIcon:
+      return 32;
+  }
+  return 0;
+}
+
 // Command ids that dialogs use for their two standard buttons.
 constexpr int32_t kIdcOk = 1;
 constexpr int32_t kIdcCancel = 2;

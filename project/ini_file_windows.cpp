@@ -64,19 +64,6 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The absolute form of `path`: MoveFileExW is given whole paths, so no
-// change of the current directory can move a rename elsewhere.
-std::optional<std::string> FullPath(const std::string& path) {
-  const std::wstring wide = WideFromUtf8(path);
-  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return std::nullopt;
-  std::wstring full(size, L'\0');
-  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return std::nullopt;
-  full.resize(length);
-  return Utf8FromWide(full);
-}
-
 DWORD Attributes(const std::string& path) {
   return ::GetFileAttributesW(WideFromUtf8(path).c_str());
 }
@@ -230,7 +217,8 @@ std::optional<FileContents> ReadWholeFile(const std::string& path, std::string* 
 }
 
 FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
-  const std::optional<std::string> target = FullPath(path);
+  // Whole paths: no change of the current directory can move the rename.
+  const std::optional<std::string> target = FullPathName(path);
   if (!target) return FailedWith(::GetLastError());
   const EditLock lock(*target);
   // Where the lock file may not be made, the file may not be replaced

@@ -147,12 +147,12 @@ for p in "${phases[@]}"; do
   # Word splitting of the command is meant: each is a command and its words.
   # shellcheck disable=SC2086
   if ! $command; then
-    outcome=FAILED
+    outcome=" FAILED"
     status=1
   fi
-  times+=("$name $((SECONDS - start)) s${outcome/ok/}")
-  echo "== phase $name: $outcome in $((SECONDS - start)) s"
-  if [ "$outcome" = FAILED ] && [ "$onfail" = stop ]; then
+  times+=("$name $((SECONDS - start)) s${outcome/#ok/}")
+  echo "== phase $name: ${outcome# } in $((SECONDS - start)) s"
+  if [ "$outcome" != ok ] && [ "$onfail" = stop ]; then
     echo "test: phase $name failed; the phases after it need it"
     break
   fi

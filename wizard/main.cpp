@@ -7,5 +7,7 @@
 #include "wizard/wizard_main.h"
 
 int main(int argc, char** argv) {
-  return zm::wizard::WizardMain(argc, argv, platform::desktop::RunApplication);
+  return zm::wizard::WizardMain(argc, argv, [](platform::App& app) {
+    return platform::desktop::RunApplication(app);
+  });
 }

@@ -149,18 +149,7 @@ std::optional<std::string> DesktopSystem::ShowOpenFileDialog(const OpenFileOptio
 }
 
 int32_t DesktopSystem::GetSystemMetrics(SystemMetric metric) {
-  // Fixed values, the same as the headless backend's, so that a picture
-  // gets the same client area on either.
-  switch (metric) {
-    case SystemMetric::kCyEdge:
-      return 2;
-    case SystemMetric::kCyMenu:
-      return 19;
-    case SystemMetric::kCxIcon:
-    case SystemMetric::kCyIcon:
-      return 32;
-  }
-  return 0;
+  return StandardSystemMetric(metric);
 }
 
 zm::Rect DesktopSystem::DesktopRect() {

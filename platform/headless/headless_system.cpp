@@ -54,10 +54,9 @@ std::string DefaultModuleFileName() {
 HeadlessSystem::HeadlessSystem()
     : moduleFileName_(DefaultModuleFileName()),
       livePeers_(std::make_shared<std::map<const Dialog*, PeerRecord*>>()) {
-  metrics_ = {{SystemMetric::kCyEdge, 2},
-              {SystemMetric::kCyMenu, 19},
-              {SystemMetric::kCxIcon, 32},
-              {SystemMetric::kCyIcon, 32}};
+  for (SystemMetric metric : {SystemMetric::kCyEdge, SystemMetric::kCyMenu,
+                              SystemMetric::kCxIcon, SystemMetric::kCyIcon})
+    metrics_[metric] = StandardSystemMetric(metric);
 }
 
 HeadlessSystem::~HeadlessSystem() = default;

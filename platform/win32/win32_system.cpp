@@ -207,18 +207,7 @@ std::optional<std::string> Win32System::ShowOpenFileDialog(const OpenFileOptions
 }
 
 int32_t Win32System::GetSystemMetrics(SystemMetric metric) {
-  // Fixed values, the same as the other backends', so that a picture gets
-  // the same client area everywhere; the real frame is Windows' own.
-  switch (metric) {
-    case SystemMetric::kCyEdge:
-      return 2;
-    case SystemMetric::kCyMenu:
-      return 19;
-    case SystemMetric::kCxIcon:
-    case SystemMetric::kCyIcon:
-      return 32;
-  }
-  return 0;
+  return StandardSystemMetric(metric);
 }
 
 zm::Rect Win32System::DesktopRect() {
@@ -256,11 +245,8 @@ void Win32System::OpenWithShell(const std::string& file,
   // program on the search path) as the shell finds it.
   std::wstring target = zm::WideFromUtf8(file);
   if (const std::optional<std::string> found = ResolveWindowsName(file)) {
-    const std::wstring relative = zm::WideFromUtf8(*found);
-    std::wstring full(32768, L'\0');
-    const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(full.size()),
-                                          full.data(), nullptr);
-    if (length > 0 && length < full.size()) target.assign(full.data(), length);
+    if (const std::optional<std::string> full = zm::FullPathName(*found))
+      target = zm::WideFromUtf8(*full);
   }
   const std::optional<std::string_view> given =
       parameters ? std::optional<std::string_view>(*parameters) : std::nullopt;
