@@ -41,21 +41,38 @@ LockFileHandle::Result LockFileHandle::Open(const std::string& lockPath) {
   return {};
 }
 
-LockFileHandle::Result LockFileHandle::TryLock() {
-  OVERLAPPED at{};
-  if (::LockFileEx(AsHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                   0, &at))
-    return {};
-  const DWORD error = ::GetLastError();
-  switch (error) {
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_IO_PENDING:
-      return {Outcome::kBusy, {}};
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-      return Failed(Outcome::kUnsupported, error);
-    default:
-      return Failed(Outcome::kFailed, error);
+LockFileHandle::Result LockFileHandle::Lock(std::chrono::milliseconds limit,
+                                            std::chrono::milliseconds notice,
+                                            const std::function<void()>& stillWaiting) {
+  // Asked again every few milliseconds: a lock request that waits needs an
+  // overlapped handle, which Wine does not queue as Windows does. Only the
+  // wizard writes here, a change at a time, so no writer is starved.
+  constexpr std::chrono::milliseconds kRetry{10};
+  const auto start = std::chrono::steady_clock::now();
+  bool told = false;
+  while (true) {
+    OVERLAPPED at{};
+    if (::LockFileEx(AsHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                     1, 0, &at))
+      return {};
+    const DWORD error = ::GetLastError();
+    switch (error) {
+      case ERROR_LOCK_VIOLATION:
+      case ERROR_IO_PENDING:
+        break;
+      case ERROR_NOT_SUPPORTED:
+      case ERROR_INVALID_FUNCTION:
+        return Failed(Outcome::kUnsupported, error);
+      default:
+        return Failed(Outcome::kFailed, error);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (waited >= limit) return {Outcome::kBusy, {}};
+    if (!told && waited >= notice) {
+      told = true;
+      stillWaiting();
+    }
+    ::Sleep(static_cast<DWORD>(kRetry.count()));
   }
 }
 
