@@ -338,7 +338,7 @@ TEST(PosixFile, OpensAndReadsRealFilesByteForByte) {
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   // Grown to 2 GB as `truncate -s 2G` does (sparse: no disk taken); the
   // bytes past the pixels stay unread.
-  std::filesystem::resize_file(path, uint64_t{2} << 30);
+  std::filesystem::resize_file(Utf8Path(path), uint64_t{2} << 30);
   PosixFile f;
   ASSERT_TRUE(f.Open(path));
   const auto block = LoadBmpFile(f);

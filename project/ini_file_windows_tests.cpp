@@ -92,14 +92,21 @@ TEST(IniFileOnWindows, AFileMarkedReadOnlyIsNeitherReplacedNorDeleted) {
   ::SetFileAttributesW(p.ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST(IniFileOnWindows, TheLockFileExcludesASecondWriter) {
+TEST(IniFileOnWindows, TheLockFileExcludesASecondWriterForItsTimeAndSaysSo) {
+  using std::chrono::milliseconds;
   Project p;
   const std::string lockPath = EditLockPathFor(p.path);
   LockFileHandle first, second;
+  int told = 0;
+  const auto tell = [&told] { ++told; };
   ASSERT_EQ(first.Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
-  ASSERT_EQ(first.TryLock().outcome, LockFileHandle::Outcome::kTaken);
+  ASSERT_EQ(first.Lock(milliseconds(100), milliseconds(50), tell).outcome,
+            LockFileHandle::Outcome::kTaken);
+  EXPECT_EQ(told, 0);
   ASSERT_EQ(second.Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
-  EXPECT_EQ(second.TryLock().outcome, LockFileHandle::Outcome::kBusy);
+  EXPECT_EQ(second.Lock(milliseconds(200), milliseconds(50), tell).outcome,
+            LockFileHandle::Outcome::kBusy);
+  EXPECT_EQ(told, 1);
 }
 
 TEST(IniFileOnWindows, TemporaryFilesOfADeadWriterAreRemovedAndOthersKept) {

@@ -115,8 +115,8 @@ TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrameAndSaysWhereItLooked
   ::testing::internal::CaptureStderr();
   auto& w = Open();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "zelomar: " + project.Path().string() +
-                "/ holds no menu1.bmp, so there is no menu to show\n");
+            "zelomar: " + (project.Path() / "").string() +
+                " holds no menu1.bmp, so there is no menu to show\n");
   EXPECT_EQ(w.GetWindowRect(), (Rect{0, 0, 6, 19 + 6}));
   EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 0, 0}));
   EXPECT_EQ(w.PictureWidth(), 0);
@@ -133,7 +133,8 @@ TEST_F(StartupTest, AMenuOneThatIsNoPictureIsNamedOnStandardError) {
   Open();
   EXPECT_EQ(
       ::testing::internal::GetCapturedStderr(),
-      "zelomar: " + project.Path().string() + "/menu1.bmp is not a picture the runner can show\n");
+      "zelomar: " + (project.Path() / "").string() +
+          "menu1.bmp is not a picture the runner can show\n");
   sys.CloseDialog(*dlg);
   Menus(30, 20, 1);  // with its picture the runner says nothing
   ::testing::internal::CaptureStderr();
