@@ -85,6 +85,20 @@ void Xrgb32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const Dib
   }
 }
 
+#ifdef ZELOMAR_X86_DISPATCH
+// The same loop in 32-byte vectors: with 16-byte ones a 32-bit picture
+// paints at two thirds of the speed of a copy of its rows.
+__attribute__((target("avx2"))) void Xrgb32Avx2(const uint8_t* row, int64_t x0, int64_t count,
+                                                Pixel* out, const DibFormat&) {
+  const uint8_t* in = row + 4 * x0;
+  for (int64_t i = 0; i < count; ++i) {
+    uint32_t v;
+    std::memcpy(&v, in + 4 * i, 4);
+    out[i] = v & 0xFFFFFF;
+  }
+}
+#endif
+
 Pixel FromMasks(uint32_t v, const DibFormat& f) {
   return Rgb(f.red.Of(v), f.green.Of(v), f.blue.Of(v));
 }
@@ -263,12 +277,12 @@ constexpr RowDecoderSet kSets[] = {
      "AVX2",
      HasAvx2,
      {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>,
-      EachRow<Bgr24Avx2>, EachRow<Xrgb32>, EachRow<Masked32>}},
+      EachRow<Bgr24Avx2>, EachRow<Xrgb32Avx2>, EachRow<Masked32>}},
     {"avx512vbmi",
      "AVX2 and AVX-512 F, BW and VBMI",
      HasAvx512Vbmi,
      {EachRow<Indexed1>, EachRow<Indexed4>, Indexed8Vbmi, EachRow<Masked16>, EachRow<Bgr24Avx2>,
-      EachRow<Xrgb32>, EachRow<Masked32>}},
+      EachRow<Xrgb32Avx2>, EachRow<Masked32>}},
 #endif
 };
 

@@ -38,7 +38,12 @@ inline std::string EnsurePrefix() {
   if (std::filesystem::exists(std::string(ZELOMAR_WINE_PREFIX) + "/system.reg")) return {};
   const guitest::CommandResult made =
       guitest::RunCommand({ZELOMAR_WINE, "wineboot", "-i"}, WineEnv({{"DISPLAY", ""}}), 300s);
-  if (std::filesystem::exists(std::string(ZELOMAR_WINE_PREFIX) + "/system.reg")) return {};
+  // Wine's server writes the registry files only once it has been idle for
+  // a few seconds after wineboot ends.
+  const auto ready = [] {
+    return std::filesystem::exists(std::string(ZELOMAR_WINE_PREFIX) + "/system.reg");
+  };
+  if (made.status == 0 && guitest::WaitUntil(ready, 120s)) return {};
   return "wineboot could not make the prefix " + std::string(ZELOMAR_WINE_PREFIX) +
          " (status " + std::to_string(made.status) + ")";
 }
