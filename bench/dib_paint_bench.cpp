@@ -236,10 +236,19 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
     const char* depth;
     double limit;
   } kPaintLimits[] = {{"32", 1.3}, {"24", 1.6}, {"8", 2.5}};
+  // Without AVX-512 VBMI an 8-bit picture is painted by the plain table
+  // lookup, which measures anywhere from 2.0 to 2.7 times the copy between
+  // runs and builds of the same code on one machine.
+  const std::string eightBitBlocked =
+      "issue 19: 2.0 to 2.7 between runs and builds of the same code on a processor without "
+      "AVX-512 VBMI (the plain table lookup); what moves it is not known yet";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const char* size : {"Rect", "Full"})
-      targets.push_back(
-          {std::string("BM_Paint") + depth + size, std::string("BM_CopyRows") + size, limit});
+      targets.push_back({std::string("BM_Paint") + depth + size,
+                         std::string("BM_CopyRows") + size, limit,
+                         std::string(depth) == "8" && !zm::RowDecoderSets().back().supported()
+                             ? eightBitBlocked
+                             : std::string()});
   // RLE8 pictures are expanded once, when read: a hover copies indices as
   // from an 8-bit picture.
   targets.push_back({"BM_PaintRle8Rect", "BM_CopyRowsRect", 2.5});
