@@ -266,7 +266,15 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
       benchmark::RegisterBenchmark(name.c_str(), [&set, c](benchmark::State& s) {
         Decode(s, set, c.bpp, c.width, c.height);
       });
-      if (&set != &plain) targets.push_back({name, baseline, kWideDecoderLimit});
+      if (&set == &plain) continue;
+      // The 32-bit AVX2 loop takes the paint of a 32-bit picture from 1.3-1.7
+      // to 0.7-1.1 times a copy of its rows here, yet against the plain loop
+      // alone it measures 0.6 in one build and 0.9-1.2 in another.
+      targets.push_back(
+          {name, baseline, kWideDecoderLimit,
+           c.bpp == 32 ? "issue 19: 0.6 to 1.2 between builds of the same code; the 32-bit paint "
+                         "it serves holds its own target"
+                       : ""});
     }
   }
   return targets;
