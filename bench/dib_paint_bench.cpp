@@ -237,10 +237,10 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
     double limit;
   } kPaintLimits[] = {{"32", 1.3}, {"24", 1.6}, {"8", 2.5}};
   // Without AVX-512 VBMI an 8-bit picture is painted by the plain table
-  // lookup, which measures anywhere from 2.0 to 2.7 times the copy between
+  // lookup, which measures anywhere from 2.0 to 2.8 times the copy between
   // runs and builds of the same code on one machine.
   const std::string eightBitBlocked =
-      "issue 19: 2.0 to 2.7 between runs and builds of the same code on a processor without "
+      "issue 19: 2.0 to 2.8 between runs and builds of the same code on a processor without "
       "AVX-512 VBMI (the plain table lookup); what moves it is not known yet";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const char* size : {"Rect", "Full"})
