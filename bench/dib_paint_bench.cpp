@@ -251,7 +251,9 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
                              : std::string()});
   // RLE8 pictures are expanded once, when read: a hover copies indices as
   // from an 8-bit picture.
-  targets.push_back({"BM_PaintRle8Rect", "BM_CopyRowsRect", 2.5});
+  // (Through the same table lookup: blocked with it.)
+  targets.push_back({"BM_PaintRle8Rect", "BM_CopyRowsRect", 2.5,
+                     zm::RowDecoderSets().back().supported() ? std::string() : eightBitBlocked});
   const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
   for (const DecodeCase& c : kDecodeCases) {
     zm::DibFormat format;
