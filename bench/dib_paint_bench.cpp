@@ -242,13 +242,21 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
   const std::string eightBitBlocked =
       "issue 19: 2.0 to 2.8 between runs and builds of the same code on a processor without "
       "AVX-512 VBMI (the plain table lookup); what moves it is not known yet";
+  // A whole 1024 x 768 paint moves 6 MB through the cache the machine
+  // shares: the same binary's ratio swings by up to 0.8 from one run to the
+  // next (32-bit: 0.9 to 1.7 times the copy), at every depth.
+  const std::string fullBlocked =
+      "issue 19: swings by up to 0.8 between runs of the same binary (32-bit: 0.9 to 1.7; "
+      "6 MB through the shared cache)";
   for (const auto& [depth, limit] : kPaintLimits)
-    for (const char* size : {"Rect", "Full"})
-      targets.push_back({std::string("BM_Paint") + depth + size,
-                         std::string("BM_CopyRows") + size, limit,
-                         std::string(depth) == "8" && !zm::RowDecoderSets().back().supported()
-                             ? eightBitBlocked
-                             : std::string()});
+    for (const std::string size : {"Rect", "Full"}) {
+      std::string blocked;
+      if (size == "Full") blocked = fullBlocked;
+      else if (std::string(depth) == "8" && !zm::RowDecoderSets().back().supported())
+        blocked = eightBitBlocked;
+      targets.push_back(
+          {std::string("BM_Paint") + depth + size, "BM_CopyRows" + size, limit, blocked});
+    }
   // RLE8 pictures are expanded once, when read: a hover copies indices as
   // from an 8-bit picture.
   // (Through the same table lookup: blocked with it.)
