@@ -78,8 +78,8 @@ TEST(ProgramDirectory, FindsTheProgramStartedThroughTheDynamicLoader) {
     fs::create_directories(medium / "sub");
     const fs::path probe = medium / "probe";
     fs::copy_file(PROBE_PATH, probe);
-    fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write |
-                               fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(probe, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
     fs::create_symlink(probe, medium / "sub" / "link");
     const std::string expected = fs::canonical(probe).string();
 

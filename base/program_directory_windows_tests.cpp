@@ -43,9 +43,9 @@ TEST(WideText, NamesRoundTripThroughUtf16) {
 // English): not UTF-8, so read in the locale's ANSI code page.
 TEST(WideText, TextThatIsNoUtf8IsReadInTheAnsiCodePage) {
   EXPECT_EQ(WideFromUtf8("Men\xFC \x80.bmp"), L"Men\u00FC \u20AC.bmp");
-  EXPECT_EQ(WideFromUtf8("Men\xC3\xBC"), L"Men\u00FC");  // valid UTF-8 stays UTF-8
-  EXPECT_EQ(WideFromUtf8("\xC3"), L"\u00C3");                // cut short
-  EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\u00C0\u00AF");    // overlong
+  EXPECT_EQ(WideFromUtf8("Men\xC3\xBC"), L"Men\u00FC");            // valid UTF-8 stays UTF-8
+  EXPECT_EQ(WideFromUtf8("\xC3"), L"\u00C3");                      // cut short
+  EXPECT_EQ(WideFromUtf8("\xC0\xAF"), L"\u00C0\u00AF");            // overlong
   EXPECT_EQ(WideFromUtf8("\xED\xA0\x80"), L"\u00ED\u00A0\u20AC");  // a surrogate
 }
 

@@ -251,7 +251,8 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
   for (const auto& [depth, limit] : kPaintLimits)
     for (const std::string size : {"Rect", "Full"}) {
       std::string blocked;
-      if (size == "Full") blocked = fullBlocked;
+      if (size == "Full")
+        blocked = fullBlocked;
       else if (std::string(depth) == "8" && !zm::RowDecoderSets().back().supported())
         blocked = eightBitBlocked;
       targets.push_back(

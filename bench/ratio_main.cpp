@@ -12,10 +12,9 @@ namespace {
 
 // Nine repetitions of at least 50 ms each: a median that one disturbed
 // repetition cannot move, in a run of a few seconds per program.
-const char* const kDefaultFlags[] = {"--benchmark_repetitions=9",
-                                     "--benchmark_enable_random_interleaving=true",
-                                     "--benchmark_min_time=0.05",
-                                     "--benchmark_display_aggregates_only=true"};
+const char* const kDefaultFlags[] = {
+    "--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+    "--benchmark_min_time=0.05", "--benchmark_display_aggregates_only=true"};
 
 // Prints as usual and remembers each benchmark's median time per iteration
 // over its repetitions (processor or clock time, below), and the median of each of its counters as

@@ -112,8 +112,8 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
     return;
   }
   if (const std::optional<char> refused = platform::BatchRefusal(
-          action.program, action.parameters ? std::optional<std::string_view>(*action.parameters)
-                                            : std::nullopt)) {
+          action.program,
+          action.parameters ? std::optional<std::string_view>(*action.parameters) : std::nullopt)) {
     out.Error(where, name + ": " + program + " is a batch file and its parameters hold '" +
                          *refused +
                          "': Windows' command interpreter would run more than the batch file, "

@@ -18,11 +18,11 @@ inline constexpr const char* kHelp =
     "Exit status: 0 no errors, 1 errors found, 2 FOLDER or OUTDIR cannot be used.\n";
 
 struct CommandLine {
-  std::string folder;      // the project, as given
-  std::string renderTo;    // --render's folder; empty without it
-  bool help = false;       // --help or -h
-  bool version = false;    // --version
-  std::string error;       // what was not understood; empty when all was
+  std::string folder;    // the project, as given
+  std::string renderTo;  // --render's folder; empty without it
+  bool help = false;     // --help or -h
+  bool version = false;  // --version
+  std::string error;     // what was not understood; empty when all was
 };
 
 // The arguments after the program's name. Without --help or --version a

@@ -20,7 +20,7 @@ FolderAsCurrentDirectory::FolderAsCurrentDirectory(const std::string& folder)
     const DWORD error = ::GetLastError();
     reason_ = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                   ? "No such file or directory"
-              : error == ERROR_DIRECTORY  ? "Not a directory"
+              : error == ERROR_DIRECTORY     ? "Not a directory"
               : error == ERROR_ACCESS_DENIED ? "Permission denied"
                                              : "Windows error " + std::to_string(error);
   }

@@ -24,8 +24,8 @@ void PutChunk(std::string& out, const char (&type)[5], const std::string& data) 
   out.append(type, 4);
   out += data;
   const auto* crcd = reinterpret_cast<const Bytef*>(out.data() + typeAt);
-  PutBig32(out, static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), crcd,
-                                            static_cast<uInt>(4 + data.size()))));
+  PutBig32(out, static_cast<uint32_t>(
+                    crc32(crc32(0, nullptr, 0), crcd, static_cast<uInt>(4 + data.size()))));
 }
 
 }  // namespace

@@ -445,8 +445,9 @@ std::vector<Case> Cases() {
          p.Write("setup.bat", "@echo off\r\n");
          p.Write("tool.cmd", "@echo off\r\n");
          p.IniEdited({{11, {"1=0,24,64,48", "2=0,0,8,8", "3=8,0,16,8", "4=16,0,24,8"}},
-                      {13, {"1=_menu1", "2=setup.bat /s & echo hi", "3=TOOL.CMD %PATH%",
-                            "4=setup.bat one \"two words\""}}});
+                      {13,
+                       {"1=_menu1", "2=setup.bat /s & echo hi", "3=TOOL.CMD %PATH%",
+                        "4=setup.bat one \"two words\""}}});
        },
        {"P/zelomar.ini:17: error: menu 2 hotspot 2: \"setup.bat\" is a batch file and its "
         "parameters hold '&': Windows' command interpreter would run more than the batch file, "

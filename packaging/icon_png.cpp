@@ -63,8 +63,7 @@ bool WriteRgbaPng(const std::string& path, int size, const std::vector<uint8_t>&
     png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-      png_write_row(png, &rgba[static_cast<size_t>(y) * size * 4]);
+    for (int y = 0; y < size; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * size * 4]);
     png_write_end(png, nullptr);
     ok = true;
   }

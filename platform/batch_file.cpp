@@ -16,7 +16,8 @@ std::optional<char> FirstInterpreterCharacter(std::string_view parameters) {
   return parameters[at];
 }
 
-std::optional<char> BatchRefusal(std::string_view file, std::optional<std::string_view> parameters) {
+std::optional<char> BatchRefusal(std::string_view file,
+                                 std::optional<std::string_view> parameters) {
   if (!parameters || !IsBatchFile(file)) return std::nullopt;
   return FirstInterpreterCharacter(*parameters);
 }

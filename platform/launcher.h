@@ -28,7 +28,6 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 // URL, for the opener. "C:\..." is a drive.
 bool IsUrlName(std::string_view file);
 
-
 // What the program at `path` needs to start and this system does not have:
 // the interpreter its #! line names (a missing or non-executable program,
 // or for "/usr/bin/env NAME" a NAME not on PATH, where NAME is the rest of

@@ -307,8 +307,7 @@ bool Launcher::OpenerArgv(std::vector<std::string>& argv) const {
   return true;
 }
 
-LaunchResult Launcher::Open(const std::string& file,
-                            const std::optional<std::string>& parameters) {
+LaunchResult Launcher::Open(const std::string& file, const std::optional<std::string>& parameters) {
   std::string whyNot;
   const std::optional<LaunchPlan> plan = Plan(file, parameters, &whyNot);
   if (!plan) return {false, whyNot};

@@ -314,7 +314,9 @@ TEST_F(LaunchTest, FailuresSayWhy) {
   using namespace std::string_literals;
   WriteScript("lost.sh", "#!/nonexistent/sh -e\n");
   WriteScript("bare.sh", "#!\n");
-  WriteScript("damaged", "\x7F" "ELF\x02\x01 junk");
+  WriteScript("damaged",
+              "\x7F"
+              "ELF\x02\x01 junk");
   const struct {
     std::string file;
     std::optional<std::string> parameters;
@@ -341,7 +343,8 @@ TEST_F(LaunchTest, FailuresSayWhy) {
   EXPECT_EQ(nowhere.Open("readme.txt", std::nullopt).whyNot,
             "there is no program to open documents and links with (no-such-opener was not "
             "found)");
-  EXPECT_EQ(CannotOpenText("a.txt", "it was not found"), "Cannot open \"a.txt\": it was not found.");
+  EXPECT_EQ(CannotOpenText("a.txt", "it was not found"),
+            "Cannot open \"a.txt\": it was not found.");
   EXPECT_FALSE(Launcher::Spawn({(dir_ / "missing").string()}));
   EXPECT_FALSE(Launcher::Spawn({"readme.txt"}));  // not executable
   EXPECT_FALSE(Launcher::Spawn({}));

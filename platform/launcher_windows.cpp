@@ -68,8 +68,9 @@ std::optional<LaunchPlan> Launcher::Plan(const std::string& file,
     return plan;
   }
   if (BatchRefusal(*path, parameters))
-    return refuse("its parameters hold & | < > ^ or %, which the command interpreter would "
-                  "run as commands of their own");
+    return refuse(
+        "its parameters hold & | < > ^ or %, which the command interpreter would "
+        "run as commands of their own");
   plan.kind = LaunchPlan::Kind::kProgram;
   plan.parameters = parameters;
   if (parameters) {

@@ -95,7 +95,8 @@ void ReadElfLoader(int fd, uint64_t fileSize, std::string_view head, ProgramFile
     if (Field(entry, 0, 4, bigEndian) != kProgramInterpreter) continue;
     const uint64_t nameAt = Field(entry, layout->offsetAt, word, bigEndian);
     const uint64_t nameSize = Field(entry, layout->fileSizeAt, word, bigEndian);
-    if (nameSize < 2 || nameSize > kMaxLoaderName || nameAt > fileSize || nameSize > fileSize - nameAt)
+    if (nameSize < 2 || nameSize > kMaxLoaderName || nameAt > fileSize ||
+        nameSize > fileSize - nameAt)
       return;
     std::string name(nameSize, '\0');
     if (ReadAt(fd, name.data(), name.size(), nameAt) != name.size() || name.back() != '\0') return;

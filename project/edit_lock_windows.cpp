@@ -52,8 +52,8 @@ LockFileHandle::Result LockFileHandle::Lock(std::chrono::milliseconds limit,
   bool told = false;
   while (true) {
     OVERLAPPED at{};
-    if (::LockFileEx(AsHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                     1, 0, &at))
+    if (::LockFileEx(AsHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                     0, &at))
       return {};
     const DWORD error = ::GetLastError();
     switch (error) {

@@ -134,8 +134,9 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes) {
   if (!file.Close()) return fail(::GetLastError());
   // The marks an author may have set stay with the name.
   if (old != INVALID_FILE_ATTRIBUTES)
-    ::SetFileAttributesW(temp.c_str(), old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    ::SetFileAttributesW(temp.c_str(),
+                         old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
   // A reader that has the file open (ours share delete and read it in
   // milliseconds; Wine refuses the rename while any handle is open) makes
   // the rename fail for a moment: try again for up to a second.
@@ -244,7 +245,7 @@ FileResult RemoveFile(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileResult{}
-                                                                           : FailedWith(error);
+                                                                          : FailedWith(error);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NotAFile();
   // Deleting is a change like any other: a file marked read-only stays.

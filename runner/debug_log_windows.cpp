@@ -24,8 +24,7 @@ LogFile CreateDebugLog(const std::string& path, std::string& why) {
   const char* refused = !known ? "it cannot be examined"
                         : (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
                             ? "it is a symbolic link"
-                        : (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                            ? "it is a folder"
+                        : (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "it is a folder"
                         : ::GetFileType(handle) != FILE_TYPE_DISK ? "it is not a regular file"
                                                                   : nullptr;
   // Emptied only once it is known to be a file of its own.

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "base/utf8_path.h"
 #include "base/command_line.h"
+#include "base/utf8_path.h"
 #include "runner/command_line.h"
 #include "runner/menu_runner_app.h"
 

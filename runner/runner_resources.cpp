@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/icon_art.h"
-#include "runner/runner_icon_art.h"
 #include "app/main_window_template.h"
+#include "runner/runner_icon_art.h"
 
 namespace zm::runner {
 

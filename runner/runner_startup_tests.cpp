@@ -131,10 +131,9 @@ TEST_F(StartupTest, AMenuOneThatIsNoPictureIsNamedOnStandardError) {
   Picture("menu1.bmp", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   ::testing::internal::CaptureStderr();
   Open();
-  EXPECT_EQ(
-      ::testing::internal::GetCapturedStderr(),
-      "zelomar: " + (project.Path() / "").string() +
-          "menu1.bmp is not a picture the runner can show\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zelomar: " + (project.Path() / "").string() +
+                "menu1.bmp is not a picture the runner can show\n");
   sys.CloseDialog(*dlg);
   Menus(30, 20, 1);  // with its picture the runner says nothing
   ::testing::internal::CaptureStderr();

@@ -7,7 +7,6 @@
 #include "wizard/wizard_main.h"
 
 int main(int argc, char** argv) {
-  return zm::wizard::WizardMain(argc, argv, [](platform::App& app) {
-    return platform::desktop::RunApplication(app);
-  });
+  return zm::wizard::WizardMain(
+      argc, argv, [](platform::App& app) { return platform::desktop::RunApplication(app); });
 }

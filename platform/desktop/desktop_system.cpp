@@ -12,10 +12,10 @@
 #include "base/program_directory.h"
 #include "platform/desktop/modal_helpers.h"
 #include "platform/desktop/peers.h"
-#include "platform/picture_view.h"
 #include "platform/desktop/sound_player.h"
 #include "platform/desktop/top_window.h"
 #include "platform/dialog.h"
+#include "platform/picture_view.h"
 #include "platform/sound_request.h"
 
 namespace platform::desktop {

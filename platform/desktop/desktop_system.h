@@ -17,8 +17,8 @@
 
 #include "platform/app.h"
 #include "platform/desktop/toolkit_extras.h"
-#include "platform/screen_scale.h"
 #include "platform/launcher.h"
+#include "platform/screen_scale.h"
 #include "platform/system.h"
 
 namespace platform::desktop {

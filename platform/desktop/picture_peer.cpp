@@ -16,8 +16,8 @@
 
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
-#include "platform/picture_view.h"
 #include "platform/desktop/top_window.h"
+#include "platform/picture_view.h"
 
 namespace platform::desktop {
 

@@ -75,8 +75,8 @@ struct SoundPlayer::Sdl {
     if (!library) return false;
     bool ok =
         Bind(SetHint, "SDL_SetHint") && Bind(GetError, "SDL_GetError") &&
-        Bind(InitSubSystem, "SDL_InitSubSystem") &&
-        Bind(QuitSubSystem, "SDL_QuitSubSystem") && Bind(OpenAudioDevice, "SDL_OpenAudioDevice") &&
+        Bind(InitSubSystem, "SDL_InitSubSystem") && Bind(QuitSubSystem, "SDL_QuitSubSystem") &&
+        Bind(OpenAudioDevice, "SDL_OpenAudioDevice") &&
         Bind(CloseAudioDevice, "SDL_CloseAudioDevice") &&
         Bind(PauseAudioDevice, "SDL_PauseAudioDevice") &&
         Bind(LockAudioDevice, "SDL_LockAudioDevice") &&

@@ -54,8 +54,8 @@ std::string DefaultModuleFileName() {
 HeadlessSystem::HeadlessSystem()
     : moduleFileName_(DefaultModuleFileName()),
       livePeers_(std::make_shared<std::map<const Dialog*, PeerRecord*>>()) {
-  for (SystemMetric metric : {SystemMetric::kCyEdge, SystemMetric::kCyMenu,
-                              SystemMetric::kCxIcon, SystemMetric::kCyIcon})
+  for (SystemMetric metric :
+       {SystemMetric::kCyEdge, SystemMetric::kCyMenu, SystemMetric::kCxIcon, SystemMetric::kCyIcon})
     metrics_[metric] = StandardSystemMetric(metric);
 }
 

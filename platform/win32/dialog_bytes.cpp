@@ -112,7 +112,7 @@ std::vector<uint16_t> DialogTemplateBytes(const DialogTemplate& tmpl) {
     out.Word(ControlClass(c.kind));
     // Edits and lists get their text from the dialog, not the template.
     out.Text(c.kind == ControlKind::kEdit || c.kind == ControlKind::kDropDownList ? std::string()
-                                                                                   : c.text);
+                                                                                  : c.text);
     out.Word(0);  // no creation data
   }
   return out.Take();

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "platform/win32/dialog_bytes.h"
 #include "platform/win32/peers.h"
-#include "base/wide_text.h"
 
 namespace platform::win32 {
 
@@ -28,10 +28,9 @@ class ControlPeer final : public Win32Peer {
  public:
   explicit ControlPeer(Dialog& dialog) : dialog_(&dialog) {
     const std::vector<uint16_t> bytes = DialogTemplateBytes(dialog.Template());
-    window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                         reinterpret_cast<const DLGTEMPLATE*>(bytes.data()),
-                                         TopModal(), &ControlPeer::Procedure,
-                                         reinterpret_cast<LPARAM>(this));
+    window_ = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), TopModal(),
+        &ControlPeer::Procedure, reinterpret_cast<LPARAM>(this));
   }
   ~ControlPeer() override {
     if (window_) {
@@ -73,7 +72,8 @@ class ControlPeer final : public Win32Peer {
         // typing.
         SendMessageW(item, EM_LIMITTEXT,
                      state->textLimit ? std::min<size_t>(*state->textLimit, 0x7FFFFFFE) : 0, 0);
-        if (zm::Utf8FromWide(ItemText(item)) != state->text) SetWindowTextW(item, zm::WideFromUtf8(state->text).c_str());
+        if (zm::Utf8FromWide(ItemText(item)) != state->text)
+          SetWindowTextW(item, zm::WideFromUtf8(state->text).c_str());
         break;
       case ControlKind::kCheckBox:
         SendMessageW(item, BM_SETCHECK, state->checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -110,7 +110,8 @@ class ControlPeer final : public Win32Peer {
           state->selected = chosen == CB_ERR ? -1 : static_cast<int32_t>(chosen);
           state->text.clear();
           if (chosen != CB_ERR) {
-            const LRESULT length = SendMessageW(item, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
+            const LRESULT length =
+                SendMessageW(item, CB_GETLBTEXTLEN, static_cast<WPARAM>(chosen), 0);
             if (length != CB_ERR) {
               std::wstring text(static_cast<size_t>(length) + 1, L'\0');
               SendMessageW(item, CB_GETLBTEXT, static_cast<WPARAM>(chosen),

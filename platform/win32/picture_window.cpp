@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "platform/picture_view.h"
 #include "platform/screen_scale.h"
 #include "platform/win32/peers.h"
-#include "base/wide_text.h"
 
 namespace platform::win32 {
 
@@ -110,8 +110,8 @@ class PicturePeer final : public Win32Peer {
     style_ = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
     if (dialog.Template().systemMenu) style_ |= WS_SYSMENU;
     if (dialog.Template().minimizeBox) style_ |= WS_MINIMIZEBOX;
-    window_ = CreateWindowExW(0, kClassName, zm::WideFromUtf8(dialog.GetWindowText()).c_str(), style_,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 1, 1, TopModal(), nullptr,
+    window_ = CreateWindowExW(0, kClassName, zm::WideFromUtf8(dialog.GetWindowText()).c_str(),
+                              style_, CW_USEDEFAULT, CW_USEDEFAULT, 1, 1, TopModal(), nullptr,
                               GetModuleHandleW(nullptr), this);
   }
   ~PicturePeer() override {
@@ -286,7 +286,8 @@ class PicturePeer final : public Win32Peer {
     view_ = PictureView::Fit(surface.Width(), surface.Height(), scale_, roomW, roomH);
     // Windows has no empty client area to speak of; an empty picture shows
     // as one pixel, as on the desktop.
-    const LONG w = std::max<LONG>(view_.ScreenWidth(), 1), h = std::max<LONG>(view_.ScreenHeight(), 1);
+    const LONG w = std::max<LONG>(view_.ScreenWidth(), 1),
+               h = std::max<LONG>(view_.ScreenHeight(), 1);
     at.x = std::max(std::min(at.x, work.right - frame.right - w), work.left - frame.left);
     at.y = std::max(std::min(at.y, work.bottom - frame.bottom - h), work.top - frame.top);
     RECT r{at.x, at.y, at.x + w, at.y + h};
@@ -299,7 +300,8 @@ class PicturePeer final : public Win32Peer {
     GetClientRect(window_, &client);
     if (client.right != w || client.bottom != h) {
       SetWindowPos(window_, nullptr, 0, 0, r.right - r.left + (w - client.right),
-                   r.bottom - r.top + (h - client.bottom), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+                   r.bottom - r.top + (h - client.bottom),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
     InvalidateRect(window_, nullptr, FALSE);
   }
@@ -328,7 +330,8 @@ class PicturePeer final : public Win32Peer {
         view_.Render(surface, damaged, rgb_);
         bgrx_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (size_t i = 0; i < bgrx_.size(); ++i)
-          bgrx_[i] = (uint32_t{rgb_[i * 3]} << 16) | (uint32_t{rgb_[i * 3 + 1]} << 8) | rgb_[i * 3 + 2];
+          bgrx_[i] =
+              (uint32_t{rgb_[i * 3]} << 16) | (uint32_t{rgb_[i * 3 + 1]} << 8) | rgb_[i * 3 + 2];
         PutPixels(dc, damaged.left, damaged.top, w, h, bgrx_.data());
       }
     }

@@ -146,8 +146,8 @@ std::pair<int, int> Win32System::DialogBaseUnits(const std::string& fontName, in
 int32_t Win32System::MessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                                 uint32_t type) {
   // Our type and answer values are Windows' own.
-  return MessageBoxW(OwnerWindow(owner), zm::WideFromUtf8(text).c_str(), zm::WideFromUtf8(caption).c_str(),
-                     type | MB_SETFOREGROUND);
+  return MessageBoxW(OwnerWindow(owner), zm::WideFromUtf8(text).c_str(),
+                     zm::WideFromUtf8(caption).c_str(), type | MB_SETFOREGROUND);
 }
 
 std::optional<int32_t> Win32System::TrackPopupMenu(const MenuTemplate& menu, zm::Point screen,
@@ -160,7 +160,8 @@ std::optional<int32_t> Win32System::TrackPopupMenu(const MenuTemplate& menu, zm:
     if (item.IsSeparator())
       AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     else
-      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.commandId), zm::WideFromUtf8(item.text).c_str());
+      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.commandId),
+                  zm::WideFromUtf8(item.text).c_str());
   }
   // The dialog's screen point is in its own coordinates: through its client
   // area to the screen's pixels.

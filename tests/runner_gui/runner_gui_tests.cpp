@@ -243,7 +243,8 @@ TEST_P(RunnerBareGuiTest, WithoutASoundCardOneLineSaysSo) {
   StartRunner({{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "ZelomarNoSuchCard"}});
   ASSERT_TRUE(guitest::WaitUntil([&] { return !Output().empty(); }, 15s)) << "nothing said";
   const std::string output = Output();
-  EXPECT_TRUE(output.starts_with("zelomar: no sound device, so the menu plays no sounds (")) << output;
+  EXPECT_TRUE(output.starts_with("zelomar: no sound device, so the menu plays no sounds ("))
+      << output;
   EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
   EXPECT_TRUE(runner_.Running());
 }

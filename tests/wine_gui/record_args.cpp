@@ -27,7 +27,8 @@ int wmain(int argc, wchar_t** argv) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+  const BOOL ok =
+      WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
   CloseHandle(file);
   if (!ok || !MoveFileExW(L"args.tmp", name.c_str(), MOVEFILE_REPLACE_EXISTING)) return 1;
   return 0;

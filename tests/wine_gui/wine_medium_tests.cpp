@@ -27,8 +27,12 @@ uint32_t Menu(int x, int y) {
   return (static_cast<uint32_t>(y * 7 & 0xFF) << 16) | (static_cast<uint32_t>(x * 3 & 0xFF) << 8) |
          0x11;
 }
-uint32_t Lit(int x, int y) { return 0xE0F000 | static_cast<uint32_t>((2 * x + y) & 0xFF); }
-bool InHotspot(int x, int y) { return x >= 20 && x < 120 && y >= 20 && y < 70; }
+uint32_t Lit(int x, int y) {
+  return 0xE0F000 | static_cast<uint32_t>((2 * x + y) & 0xFF);
+}
+bool InHotspot(int x, int y) {
+  return x >= 20 && x < 120 && y >= 20 && y < 70;
+}
 
 class WineMediumTest : public winetest::WineSessionTest {};
 
@@ -48,10 +52,10 @@ TEST_F(WineMediumTest, TheMediumsWindowsRunnerShowsItsMenus) {
   const std::string windowsRunner = winetest::WindowsBuild() + "/runner/zelomar.exe";
   ASSERT_TRUE(fs::exists(windowsRunner))
       << windowsRunner << " is missing: build it with scripts/build.sh windows";
-  const guitest::CommandResult made = guitest::RunCommand(
-      {ZELOMAR_SOURCE_DIR "/scripts/make-medium.sh", "--runner", ZELOMAR_PATH,
-       "--windows-runner", windowsRunner, project.string(), medium.string()},
-      {{"ZELOMAR_CHECKER", ZELOCHECK_PATH}}, 120s);
+  const guitest::CommandResult made =
+      guitest::RunCommand({ZELOMAR_SOURCE_DIR "/scripts/make-medium.sh", "--runner", ZELOMAR_PATH,
+                           "--windows-runner", windowsRunner, project.string(), medium.string()},
+                          {{"ZELOMAR_CHECKER", ZELOCHECK_PATH}}, 120s);
   ASSERT_EQ(made.status, 0) << made.out;
   EXPECT_TRUE(fs::exists(medium / "zelomar"));
   EXPECT_TRUE(fs::exists(medium / "autorun.sh"));

@@ -89,11 +89,11 @@ class WineRunnerTest : public winetest::WineSessionTest {
     }
     ini += "7=" + Rect(kBatch) + "\r\n8=" + Rect(kRefusedBatch) + "\r\n";
     actions += "7=run.bat q7\r\n8=run.bat q8 & echo more> more.txt\r\n";
-    WriteText(dir_ + "/zelomar.ini",
-              ini + actions + "[QuitAfterExecute1]\r\n1=TRUE\r\n" +
-                  "[Rectangles2]\r\n1=180,20,300,70\r\n" +
-                  "[Executable2]\r\n1=record_args.exe last\r\n" +
-                  "[QuitAfterExecute2]\r\n1=TRUE\r\n" + "[General]\r\nTitle=" + kTitle + "\r\n");
+    WriteText(dir_ + "/zelomar.ini", ini + actions + "[QuitAfterExecute1]\r\n1=TRUE\r\n" +
+                                         "[Rectangles2]\r\n1=180,20,300,70\r\n" +
+                                         "[Executable2]\r\n1=record_args.exe last\r\n" +
+                                         "[QuitAfterExecute2]\r\n1=TRUE\r\n" +
+                                         "[General]\r\nTitle=" + kTitle + "\r\n");
   }
 
   static std::string Rect(const Box& b) {
@@ -108,8 +108,8 @@ class WineRunnerTest : public winetest::WineSessionTest {
     ASSERT_TRUE(window) << "no runner window; output:\n" << Output();
     std::optional<guitest::Rect> r;
     // The window manager places the window in its own time.
-    guitest::WaitUntil(
-        [&] { return (r = x_->ClientGeometry(*window)) && r->w == kWidth * scale; }, 10s);
+    guitest::WaitUntil([&] { return (r = x_->ClientGeometry(*window)) && r->w == kWidth * scale; },
+                       10s);
     ASSERT_TRUE(r);
     view_ = {x_.get(), *r};
     ASSERT_TRUE(view_.Shows(250 * scale, 200 * scale, Menu1(250, 200), 30s))
@@ -229,7 +229,8 @@ TEST_F(WineRunnerTest, KeysAloneChangeTheMenuAndLaunch) {
       << Output();
   ASSERT_TRUE(x_->Key("Tab"));  // on to the first launch, below it
   const Box& first = kLaunches[0].box;
-  ASSERT_TRUE(view_.Shows(first.CentreX(), first.CentreY(), Menu1Lit(first.CentreX(), first.CentreY())));
+  ASSERT_TRUE(
+      view_.Shows(first.CentreX(), first.CentreY(), Menu1Lit(first.CentreX(), first.CentreY())));
   ASSERT_TRUE(x_->Key("Return"));
   EXPECT_EQ(Record("args-q1.txt"), kLaunches[0].arguments) << Output();
   ASSERT_TRUE(x_->Key("Home"));
@@ -255,10 +256,10 @@ TEST_F(WineRunnerTest, AtTwiceTheScaleEachPixelIsABlockAndHoversFindTheirHotspot
   ASSERT_TRUE(view_.Shows(2 * kToMenu2.CentreX(), 2 * kToMenu2.CentreY(),
                           Menu1Lit(kToMenu2.CentreX(), kToMenu2.CentreY())))
       << Output();
-  EXPECT_EQ(Mismatches(
-                [](int x, int y) { return kToMenu2.Contains(x, y) ? Menu1Lit(x, y) : Menu1(x, y); },
-                2),
-            "");
+  EXPECT_EQ(
+      Mismatches(
+          [](int x, int y) { return kToMenu2.Contains(x, y) ? Menu1Lit(x, y) : Menu1(x, y); }, 2),
+      "");
 }
 
 }  // namespace

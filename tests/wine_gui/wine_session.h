@@ -44,8 +44,8 @@ inline std::string EnsurePrefix() {
     return std::filesystem::exists(std::string(ZELOMAR_WINE_PREFIX) + "/system.reg");
   };
   if (made.status == 0 && guitest::WaitUntil(ready, 120s)) return {};
-  return "wineboot could not make the prefix " + std::string(ZELOMAR_WINE_PREFIX) +
-         " (status " + std::to_string(made.status) + ")";
+  return "wineboot could not make the prefix " + std::string(ZELOMAR_WINE_PREFIX) + " (status " +
+         std::to_string(made.status) + ")";
 }
 
 class WineSessionTest : public ::testing::Test {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/icon_art.h"
-#include "wizard/resources/wizard_icon_art.h"
 #include "app/main_window_template.h"
+#include "wizard/resources/wizard_icon_art.h"
 
 namespace zm::wizard {
 
