@@ -117,13 +117,15 @@ class WineRunnerTest : public winetest::WineSessionTest {
   }
 
   std::string Output() { return ReadText(dir_ + "/zelomar.out"); }
-  // Waits for a record to be written (the command interpreter creates its
-  // file before it writes to it).
+  // Waits for a record to be written whole: every record ends its last line,
+  // and the command interpreter creates its file, then writes the text and
+  // the line end apart.
   std::string Record(const std::string& name) {
     const std::string path = dir_ + "/" + name;
     std::string text;
     guitest::WaitUntil(
-        [&] { return std::filesystem::exists(path) && !(text = ReadText(path)).empty(); }, 20s);
+        [&] { return std::filesystem::exists(path) && (text = ReadText(path)).ends_with('\n'); },
+        20s);
     return text;
   }
 
