@@ -29,4 +29,24 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The pixels both contain; an empty rectangle when they share none.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  const Rect both{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                  a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  return both.IsEmpty() ? Rect{} : both;
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect BoundingUnion(const Rect& a, const Rect& b) {
+  if (a.IsEmpty()) return b;
+  if (b.IsEmpty()) return a;
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+// Grown by `by` pixels on every side (shrunk for a negative `by`).
+inline Rect Inflated(const Rect& r, int32_t by) {
+  return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
 }  // namespace zm

@@ -243,6 +243,15 @@ void Dialog::ComboAppend(int32_t id, const std::string& text) {
   if (peer_) peer_->ControlChanged(id);
 }
 
+void Dialog::ComboSelect(int32_t id, const std::string& text) {
+  ControlState& combo = Require(Control(id), id);
+  const auto found = std::ranges::find(combo.listItems, text);
+  combo.selected =
+      found == combo.listItems.end() ? -1 : static_cast<int32_t>(found - combo.listItems.begin());
+  combo.text = combo.selected < 0 ? std::string() : text;
+  if (peer_) peer_->ControlChanged(id);
+}
+
 void Dialog::GotoDlgCtrl(int32_t id) {
   Require(Control(id), id);
   focus_ = id;

@@ -128,6 +128,8 @@ class Dialog {
   // Appends an entry at the end of a combo box's list (index -1); entries
   // added so keep their order whatever the sort style.
   void ComboAppend(int32_t id, const std::string& text);
+  // Chooses the combo box's entry with exactly this text (none when absent).
+  void ComboSelect(int32_t id, const std::string& text);
   void GotoDlgCtrl(int32_t id);
   // The control that has the focus, -1 for none.
   int32_t FocusedControl() const { return focus_; }

@@ -1,5 +1,6 @@
 #include "project/config_file.h"
 
+
 namespace zm {
 
 void ConfigFile::SetPath(std::string path) {
@@ -22,10 +23,17 @@ std::string ConfigFile::ReadValue(std::string_view section, std::string_view key
 }
 
 template <typename Edit>
-FileResult ConfigFile::EditFile(Edit&& edit) {
+FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update) {
+  // An empty file and an absent one read alike; only the latter is undone
+  // by deleting.
+  const bool existed = PathExists(path_);
   // Edit what is on disk now, not the cache: another program may have
   // changed the file since we read it.
   return EditWholeFile(path_, [&](std::string& bytes, bool& changed) -> FileResult {
+    if (update != nullptr) {
+      if (existed || !bytes.empty()) update->before = bytes;
+      update->after = update->before;
+    }
     IniDocument document(std::move(bytes));
     switch (edit(document)) {
       case IniEdit::kRefused:
@@ -39,6 +47,7 @@ FileResult ConfigFile::EditFile(Edit&& edit) {
     cache_.reset();
     bytes = std::move(document).TakeText();
     changed = true;
+    if (update != nullptr) update->after = bytes;
     return {};
   });
 }
@@ -65,20 +74,49 @@ bool ConfigFile::DeleteSection(std::string_view section) {
 }
 
 FileResult ConfigFile::Apply(std::span<const ConfigChange> changes) {
-  return EditFile([&](IniDocument& document) {
-    IniEdit outcome = IniEdit::kUnchanged;
-    for (const ConfigChange& change : changes) {
-      switch (ApplyChange(document, change.section, change.key, change.value)) {
-        case IniEdit::kRefused:
-          return IniEdit::kRefused;
-        case IniEdit::kChanged:
-          outcome = IniEdit::kChanged;
-          break;
-        case IniEdit::kUnchanged:
-          break;
-      }
-    }
-    return outcome;
+  FileUpdate ignored;
+  return Apply(changes, ignored);
+}
+
+FileResult ConfigFile::Apply(std::span<const ConfigChange> changes, FileUpdate& update) {
+  return EditFile(
+      [&](IniDocument& document) {
+        IniEdit outcome = IniEdit::kUnchanged;
+        for (const ConfigChange& change : changes) {
+          switch (ApplyChange(document, change.section, change.key, change.value)) {
+            case IniEdit::kRefused:
+              return IniEdit::kRefused;
+            case IniEdit::kChanged:
+              outcome = IniEdit::kChanged;
+              break;
+            case IniEdit::kUnchanged:
+              break;
+          }
+        }
+        return outcome;
+      },
+      &update);
+}
+
+FileState ConfigFile::CurrentState() const {
+  if (!PathExists(path_)) return std::nullopt;
+  std::optional<FileContents> contents = ReadWholeFile(path_);
+  if (!contents) return std::nullopt;
+  return std::move(contents->bytes);
+}
+
+FileResult ConfigFile::Restore(const FileState& expected, const FileState& wanted) {
+  const FileState now = CurrentState();
+  if (now != expected) return FileResult::Failed("the file was changed by another program since");
+  if (!wanted) return DeleteFile();
+  cache_.reset();
+  return EditWholeFile(path_, [&](std::string& bytes, bool& changed) -> FileResult {
+    // Checked again under the lock: another writer may have come between.
+    if (bytes != expected.value_or(""))
+      return FileResult::Failed("the file was changed by another program since");
+    bytes = *wanted;
+    changed = true;
+    return {};
   });
 }
 

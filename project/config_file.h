@@ -27,6 +27,15 @@ struct ConfigChange {
   std::optional<std::string> value;
 };
 
+// The file's bytes at one moment; nullopt while there is no file.
+using FileState = std::optional<std::string>;
+
+// What one update did to the file, so that it can be taken back.
+struct FileUpdate {
+  FileState before;
+  FileState after;
+};
+
 class ConfigFile {
  public:
   ConfigFile() = default;
@@ -63,12 +72,22 @@ class ConfigFile {
   // the program is killed on the way. A change that cannot be stored (see
   // WriteValue) refuses the whole batch.
   FileResult Apply(std::span<const ConfigChange> changes);
+  // The same, and on success `update` tells what the file held before and
+  // after (both the same when nothing changed).
+  FileResult Apply(std::span<const ConfigChange> changes, FileUpdate& update);
+  // Puts `wanted` in place of the file (deletes it for nullopt) as one
+  // update, but only while the file still holds `expected`: a change made
+  // by someone else since is never overwritten.
+  FileResult Restore(const FileState& expected, const FileState& wanted);
+  // What the file holds now; nullopt when it is absent or cannot be read.
+  FileState CurrentState() const;
   // Succeeds when the file is gone afterwards.
   FileResult DeleteFile();
 
  private:
+  // `update`, when given, learns the bytes before and after.
   template <typename Edit>
-  FileResult EditFile(Edit&& edit);
+  FileResult EditFile(Edit&& edit, FileUpdate* update = nullptr);
 
   std::string path_;
   mutable std::shared_ptr<const IniDocument> cache_;

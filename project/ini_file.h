@@ -64,4 +64,7 @@ FileResult EditWholeFile(const std::string& path, const FileEdit& edit);
 // edit lock; a file marked read-only stays, as for an edit.
 FileResult RemoveFile(const std::string& path);
 
+// Whether anything is at `path` (a link is followed).
+bool PathExists(const std::string& path);
+
 }  // namespace zm

@@ -297,4 +297,9 @@ FileResult RemoveFile(const std::string& path) {
   return FailedWith(errno);
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
 }  // namespace zm

@@ -258,4 +258,8 @@ FileResult RemoveFile(const std::string& path) {
   return FailedWith(::GetLastError());
 }
 
+bool PathExists(const std::string& path) {
+  return ::GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace zm

@@ -23,6 +23,9 @@ class CHighlightActionsDlg : public platform::Dialog {
   // The action text the hotspot gets: "_" and the chosen list entry when
   // one was chosen (the typed program is then dropped), else the typed text.
   std::string ActionText() const;
+  // Opens with a stored hotspot's answers: a menu change chosen in the
+  // list (when the list has its menu), anything else as typed text.
+  void ShowAction(const std::string& action, bool quitAfterExecute);
 
   bool m_bQuitAfterExecute = false;
   std::string m_strGotoMenu;

@@ -25,4 +25,11 @@ HighlightName ParseHighlightName(std::string_view path) {
   return name;
 }
 
+std::string NormalPicturePath(std::string_view highlightPath, int32_t menu) {
+  const size_t slash = highlightPath.find_last_of("/\\");
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view{} : highlightPath.substr(0, slash + 1);
+  return std::string(folder) + "menu" + std::to_string(menu) + ".bmp";
+}
+
 }  // namespace zm::wizard

@@ -17,4 +17,8 @@ struct HighlightName {
 
 HighlightName ParseHighlightName(std::string_view path);
 
+// The picture the runner shows for `menu` ("menu3.bmp"), in the folder of
+// that menu's highlight picture at `highlightPath`.
+std::string NormalPicturePath(std::string_view highlightPath, int32_t menu);
+
 }  // namespace zm::wizard

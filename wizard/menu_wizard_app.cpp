@@ -37,13 +37,16 @@ bool CMenuWizardApp::InitInstance() {
 }
 
 void CMenuWizardApp::OnCommand(int32_t commandId) {
-  static constexpr std::array<CommandEntry, 6> kCommands = {{
+  static constexpr std::array<CommandEntry, 9> kCommands = {{
       {ID_CLEAR, &CMenuWizardApp::OnClear},
       {ID_CLOSE, &CMenuWizardApp::OnClose},
       {ID_OPEN_MENU1H, &CMenuWizardApp::OnOpenMenu1h},
       {ID_OPEN_NEXT, &CMenuWizardApp::OnOpenNext},
       {ID_OPEN_SPECIFIC, &CMenuWizardApp::OnOpenSpecific},
       {ID_CONFIGURE, &CMenuWizardApp::OnConfigure},
+      {ID_EDIT_HOTSPOTS, &CMenuWizardApp::OnEditHotspots},
+      {ID_PROPOSE_HOTSPOTS, &CMenuWizardApp::OnProposeHotspots},
+      {ID_ACCEPT_PROPOSALS, &CMenuWizardApp::OnAcceptProposals},
   }};
   if (g_pWizardDlg == nullptr) return;
   for (const CommandEntry& entry : kCommands) {
@@ -76,6 +79,18 @@ void CMenuWizardApp::OnOpenSpecific() {
 
 void CMenuWizardApp::OnConfigure() {
   g_pWizardDlg->EditSettings();
+}
+
+void CMenuWizardApp::OnEditHotspots() {
+  g_pWizardDlg->ToggleEditMode();
+}
+
+void CMenuWizardApp::OnProposeHotspots() {
+  g_pWizardDlg->ProposeHotspots();
+}
+
+void CMenuWizardApp::OnAcceptProposals() {
+  g_pWizardDlg->AcceptAllProposals();
 }
 
 }  // namespace zm::wizard

@@ -36,6 +36,9 @@ class CMenuWizardApp : public ProfileApp {
   void OnOpenNext();
   void OnOpenSpecific();
   void OnConfigure();
+  void OnEditHotspots();
+  void OnProposeHotspots();
+  void OnAcceptProposals();
 
   WizardFolders m_folders;
 };

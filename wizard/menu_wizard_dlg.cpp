@@ -8,6 +8,8 @@
 #include "base/program_directory.h"
 #include "platform/app.h"
 #include "platform/system.h"
+#include "picture/hotspot_proposals.h"
+#include "picture/picture_file.h"
 #include "project/menu_config.h"
 #include "project/profile_names.h"
 #include "wizard/configuration_dlg.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr const char* kCaption = "Zelomar Wizard";
 constexpr const char* kIntroName = "zeloset.bmp";
+constexpr const char* kEditModeCaption = " - Editing Hotspots";
 
 // The runner finds a point only in a rectangle whose left and top are its
 // smaller corner, so a drag toward the left or upward is stored turned round.
@@ -64,7 +67,8 @@ bool CMenuWizardDlg::OnInitDialog() {
     return true;
   }
   FitWindowToPicture();
-  SetWindowText(kCaption);
+  m_szPictureCaption = kCaption;
+  ShowCaption();
   return true;
 }
 
@@ -95,6 +99,8 @@ bool CMenuWizardDlg::OnEraseBkgnd(platform::DrawingContext& /*dc*/) {
 
 void CMenuWizardDlg::OnPaint() {
   PaintPictureOrIcon(m_hIcon);
+  if (m_editor.Active() && !IsIconic() && m_pWindowDC != nullptr)
+    m_editor.DrawOverlay(*m_pWindowDC, m_rectClient);
 }
 
 void CMenuWizardDlg::OnDestroy() {
@@ -112,11 +118,19 @@ void CMenuWizardDlg::OnContextMenu(Point screen) {
 // ---- Marking hotspots.
 
 void CMenuWizardDlg::OnLButtonDown(uint32_t /*flags*/, Point point) {
+  if (m_editor.Active()) {
+    m_editor.OnPress(point);
+    return;
+  }
   m_bDragging = true;
   m_ptAnchor = point;
 }
 
 void CMenuWizardDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
+  if (m_editor.Active()) {
+    m_editor.OnMove(point);
+    return;
+  }
   if (!m_bDragging) return;
   m_ptEnd = point;
   if (m_pWindowDC != nullptr)
@@ -127,6 +141,10 @@ void CMenuWizardDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
 }
 
 void CMenuWizardDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
+  if (m_editor.Active()) {
+    m_editor.OnRelease(point);
+    return;
+  }
   if (!m_bDragging) return;
   EndDrag(point);
 }
@@ -146,7 +164,7 @@ void CMenuWizardDlg::EndDrag(Point point) {
                              .rect = OrderedCorners(m_ptAnchor, m_ptEnd),
                              .action = dlg.ActionText(),
                              .quitAfterExecute = dlg.m_bQuitAfterExecute};
-  const FileResult saved = WriteHotspot(hotspot);
+  const FileResult saved = WriteHotspot(hotspot, &m_history);
   if (!saved) {
     platform::AfxMessageBox(HotspotNotSavedText(m_szProfilePath, saved.reason));
     return;
@@ -158,12 +176,13 @@ void CMenuWizardDlg::EndDrag(Point point) {
 
 void CMenuWizardDlg::ClearWork() {
   if (platform::AfxMessageBox(kClearQuestionText, platform::kMbYesNo) != platform::kIdYes) return;
-  const FileResult deleted = DeleteProjectFile();
+  const FileResult deleted = DeleteProjectFile(&m_history);
   if (!deleted) {
     platform::AfxMessageBox(WorkNotClearedText(m_szProfilePath, deleted.reason));
     return;
   }
   m_nHotspotCount = 0;
+  m_editor.Reload();
 }
 
 bool CMenuWizardDlg::LoadPictureKeepingOld(const std::string& path) {
@@ -173,13 +192,16 @@ bool CMenuWizardDlg::LoadPictureKeepingOld(const std::string& path) {
   return false;
 }
 
-void CMenuWizardDlg::ShowOpenedPicture(int32_t menu, const std::string& caption) {
+void CMenuWizardDlg::ShowOpenedPicture(int32_t menu, const std::string& path) {
+  LeaveEditMode();
+  m_szPicturePath = path;
   m_nMenuNumber = menu;
   FitWindowToPicture();
   InvalidateRect(nullptr, true);
   m_nHotspotCount = 0;
   m_bDragging = false;
-  SetWindowText(caption);
+  m_szPictureCaption = path;
+  ShowCaption();
 }
 
 void CMenuWizardDlg::OpenHighlightPicture(OpenMode mode) {
@@ -218,7 +240,7 @@ void CMenuWizardDlg::OpenSpecificPicture() {
     platform::AfxMessageBox(PictureNotLoadedText(*path));
     return;
   }
-  const FileResult erased = EraseMenu(name.menu);
+  const FileResult erased = EraseMenu(name.menu, &m_history);
   ShowOpenedPicture(name.menu, *path);
   platform::AfxMessageBox(erased ? MenuErasedText(name.digits)
                                  : MenuNotErasedText(name.digits, m_szProfilePath, erased.reason));
@@ -235,8 +257,124 @@ void CMenuWizardDlg::EditSettings() {
   const FileResult saved = WriteSettings({.title = dlg.m_strTitle,
                                           .passOverSound = dlg.m_strPassOverSound,
                                           .selectSound = dlg.m_strSelectSound,
-                                          .menuChangeSound = dlg.m_strMenuChangeSound});
+                                          .menuChangeSound = dlg.m_strMenuChangeSound},
+                                         &m_history);
   if (!saved) platform::AfxMessageBox(SettingsNotSavedText(m_szProfilePath, saved.reason));
+}
+
+// ---- Editing the stored hotspots.
+
+void CMenuWizardDlg::OnLButtonDblClk(uint32_t /*flags*/, Point point) {
+  if (m_editor.Active()) m_editor.OnDoubleClick(point);
+}
+
+bool CMenuWizardDlg::OnKeyDown(int32_t virtualKey, uint32_t modifiers) {
+  if ((modifiers & platform::kKeyControl) != 0) {
+    if (virtualKey == 'Z') {
+      UndoLastChange();
+      return true;
+    }
+    if (virtualKey == 'Y') {
+      RedoLastChange();
+      return true;
+    }
+  }
+  if (!m_editor.Active()) return false;
+  if (virtualKey == platform::kVkEscape) {
+    LeaveEditMode();
+    return true;
+  }
+  return m_editor.OnKey(virtualKey, modifiers);
+}
+
+void CMenuWizardDlg::ToggleEditMode() {
+  if (m_editor.Active()) {
+    LeaveEditMode();
+    return;
+  }
+  m_bDragging = false;
+  m_editor.Start(m_nMenuNumber);
+  ShowCaption();
+}
+
+void CMenuWizardDlg::LeaveEditMode() {
+  if (!m_editor.Active()) return;
+  m_editor.Stop();
+  ShowCaption();
+}
+
+void CMenuWizardDlg::ShowCaption() {
+  SetWindowText(m_editor.Active() ? m_szPictureCaption + kEditModeCaption : m_szPictureCaption);
+}
+
+void CMenuWizardDlg::ProposeHotspots() {
+  if (m_szPicturePath.empty()) {
+    platform::AfxMessageBox(kNothingToCompareText);
+    return;
+  }
+  const std::string normalPath = NormalPicturePath(m_szPicturePath, m_nMenuNumber);
+  const PictureFile normal = ReadPictureFile(normalPath);
+  const ImageSlot* highlight = Slot(0);
+  if (!normal.block || highlight == nullptr || highlight->Block() == nullptr) {
+    platform::AfxMessageBox(NormalPictureMissingText(normalPath, m_szPicturePath));
+    return;
+  }
+  std::vector<Rect> proposals = ProposeHotspotRects(*normal.block, *highlight->Block());
+  if (!m_editor.Active()) ToggleEditMode();
+  m_editor.Propose(std::move(proposals));
+  if (m_editor.Proposals().empty()) platform::AfxMessageBox(NoProposalsText(normalPath));
+}
+
+void CMenuWizardDlg::AcceptAllProposals() {
+  m_editor.AcceptAllProposals();
+}
+
+void CMenuWizardDlg::UndoLastChange() {
+  if (!m_history.CanUndo()) return;
+  const FileResult undone = UndoChange(m_history);
+  if (!undone) platform::AfxMessageBox(ChangeNotUndoneText(m_szProfilePath, undone.reason));
+  m_editor.Reload();
+}
+
+void CMenuWizardDlg::RedoLastChange() {
+  if (!m_history.CanRedo()) return;
+  const FileResult redone = RedoChange(m_history);
+  if (!redone) platform::AfxMessageBox(ChangeNotRedoneText(m_szProfilePath, redone.reason));
+  m_editor.Reload();
+}
+
+Rect CMenuWizardDlg::PictureArea() const {
+  return {0, 0, m_nPictureWidth, m_nPictureHeight};
+}
+
+void CMenuWizardDlg::Redraw(const Rect& area) {
+  const Rect part = Intersection(area, m_rectClient);
+  if (part.IsEmpty() || m_pWindowDC == nullptr || IsIconic()) return;
+  PaintSlotRect(part, m_pWindowDC, 0);
+  m_editor.DrawOverlay(*m_pWindowDC, part);
+}
+
+FileResult CMenuWizardDlg::Store(std::span<const ConfigChange> changes) {
+  return WriteChanges(changes, &m_history);
+}
+
+const ConfigFile& CMenuWizardDlg::File() const {
+  return ProjectFileForReading();
+}
+
+std::optional<HotspotActions> CMenuWizardDlg::AskActions(const HotspotActions& shown) {
+  CHighlightActionsDlg dlg;
+  dlg.ShowAction(shown.action, shown.quitAfterExecute);
+  if (dlg.DoModal() != platform::kIdOk) return std::nullopt;
+  return HotspotActions{dlg.ActionText(), dlg.m_bQuitAfterExecute};
+}
+
+void CMenuWizardDlg::Tell(const std::string& text) {
+  platform::AfxMessageBox(text);
+}
+
+void CMenuWizardDlg::SetPointer(platform::CursorShape shape) {
+  SetCursorShape(shape);
 }
 
 }  // namespace zm::wizard

@@ -11,11 +11,13 @@
 #include "platform/drawing_context.h"
 #include "platform/resource_templates.h"
 #include "project/config_file.h"
+#include "wizard/edit_history.h"
+#include "wizard/hotspot_editor.h"
 #include "wizard/wizard_folders.h"
 
 namespace zm::wizard {
 
-class CMenuWizardDlg : public PictureWindow {
+class CMenuWizardDlg : public PictureWindow, private EditorHost {
  public:
   enum class OpenMode { kFirst, kNext };
 
@@ -30,6 +32,8 @@ class CMenuWizardDlg : public PictureWindow {
   void OnMouseMove(uint32_t flags, Point point) override;
   void OnLButtonUp(uint32_t flags, Point point) override;
   void OnContextMenu(Point screen) override;
+  void OnLButtonDblClk(uint32_t flags, Point point) override;
+  bool OnKeyDown(int32_t virtualKey, uint32_t modifiers) override;
 
   // Paints the picture and centres the window on the desktop around it.
   void FitWindowToPicture();
@@ -43,6 +47,15 @@ class CMenuWizardDlg : public PictureWindow {
   void OpenSpecificPicture();
   // Edits the runner's title and sounds in the Configuration dialog.
   void EditSettings();
+  // Turns the edit mode for the shown menu's hotspots on or off.
+  void ToggleEditMode();
+  // Proposes hotspots where the highlight picture differs from the menu's
+  // picture, in the edit mode.
+  void ProposeHotspots();
+  void AcceptAllProposals();
+  // Takes back the last change to zelomar.ini, or brings it back.
+  void UndoLastChange();
+  void RedoLastChange();
 
   // The menu the next hotspot goes to and how many it has so far: what the
   // author sees only through the next mark.
@@ -53,8 +66,20 @@ class CMenuWizardDlg : public PictureWindow {
   // Loads into slot 0; when that fails the picture shown before stays.
   bool LoadPictureKeepingOld(const std::string& path);
   // Shows a freshly opened picture for `menu`, with a new hotspot count.
-  void ShowOpenedPicture(int32_t menu, const std::string& caption);
+  void ShowOpenedPicture(int32_t menu, const std::string& path);
   void EndDrag(Point point);
+  void LeaveEditMode();
+  // The caption for the shown picture, with the mode.
+  void ShowCaption();
+
+  // EditorHost.
+  Rect PictureArea() const override;
+  void Redraw(const Rect& area) override;
+  FileResult Store(std::span<const ConfigChange> changes) override;
+  const ConfigFile& File() const override;
+  std::optional<HotspotActions> AskActions(const HotspotActions& shown) override;
+  void Tell(const std::string& text) override;
+  void SetPointer(platform::CursorShape shape) override;
 
   const platform::IconResource* m_hIcon;
   std::string m_szIntroPath;
@@ -66,6 +91,11 @@ class CMenuWizardDlg : public PictureWindow {
   int32_t m_nHotspotCount = 0;
   int32_t m_nMenuNumber = 1;
   WizardFolders m_folders;
+  // The highlight picture shown (empty for the intro) and its caption.
+  std::string m_szPicturePath;
+  std::string m_szPictureCaption;
+  EditHistory m_history;
+  HotspotEditor m_editor{*this};
 };
 
 }  // namespace zm::wizard

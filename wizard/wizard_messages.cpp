@@ -35,4 +35,34 @@ std::string WorkNotClearedText(const std::string& path, const std::string& reaso
   return "Your work could not be cleared: " + path + " could not be deleted: " + reason + ".";
 }
 
+std::string ChangeNotSavedText(const std::string& path, const std::string& reason) {
+  return "The change could not be saved to " + path + ": " + reason +
+         ".\n"
+         "The hotspots are shown as the file holds them.";
+}
+
+std::string ChangeNotUndoneText(const std::string& path, const std::string& reason) {
+  return "The last change could not be undone in " + path + ": " + reason + ".";
+}
+
+std::string ChangeNotRedoneText(const std::string& path, const std::string& reason) {
+  return "The change could not be redone in " + path + ": " + reason + ".";
+}
+
+std::string NormalPictureMissingText(const std::string& normalPath,
+                                     const std::string& highlightPath) {
+  return "Can't load " + normalPath + " to compare it with " + highlightPath +
+         ". Please make sure they are both in the same sub-directory";
+}
+
+std::string NoProposalsText(const std::string& normalPath) {
+  return "No hotspots to propose: the highlight picture differs from " + normalPath +
+         " nowhere that is not marked already";
+}
+
+std::string ProposalsLeftOverText(size_t leftOver) {
+  return "A menu holds at most 50 hotspots, and this one is full.\n" +
+         std::to_string(leftOver) + " proposed hotspots were not saved.";
+}
+
 }  // namespace zm::wizard

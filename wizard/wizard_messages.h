@@ -1,6 +1,7 @@
 #pragma once
 // Every text the wizard shows in a message box.
 
+#include <cstddef>
 #include <string>
 
 namespace zm::wizard {
@@ -17,6 +18,9 @@ inline constexpr const char* kMenuFullText =
     "A menu holds at most 50 hotspots, and this one has all 50.\n"
     "This mark was not saved.";
 
+inline constexpr const char* kNothingToCompareText =
+    "Hotspots are proposed from a highlight picture. Please open menu#h.bmp first";
+
 // After a menu's hotspots were erased for correction; `digits` as taken
 // from the file name ("05" stays "05").
 std::string MenuErasedText(const std::string& digits);
@@ -28,5 +32,15 @@ std::string SettingsNotSavedText(const std::string& path, const std::string& rea
 std::string MenuNotErasedText(const std::string& digits, const std::string& path,
                               const std::string& reason);
 std::string WorkNotClearedText(const std::string& path, const std::string& reason);
+// A move, resize, deletion or new action of a hotspot in the edit mode.
+std::string ChangeNotSavedText(const std::string& path, const std::string& reason);
+std::string ChangeNotUndoneText(const std::string& path, const std::string& reason);
+std::string ChangeNotRedoneText(const std::string& path, const std::string& reason);
+// Proposals need the menu's picture without highlights.
+std::string NormalPictureMissingText(const std::string& normalPath,
+                                     const std::string& highlightPath);
+std::string NoProposalsText(const std::string& normalPath);
+// Accepting all proposals filled the menu before the last of them.
+std::string ProposalsLeftOverText(size_t leftOver);
 
 }  // namespace zm::wizard

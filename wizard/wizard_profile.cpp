@@ -1,6 +1,7 @@
 #include "wizard/wizard_profile.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/profile_app.h"
 #include "project/menu_config.h"
@@ -62,20 +63,42 @@ std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t m
   return changes;
 }
 
-FileResult WriteSettings(const WizardSettings& settings) {
-  return ProjectFile().Apply(SettingsChanges(settings));
+FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history) {
+  FileUpdate update;
+  const FileResult stored = ProjectFile().Apply(changes, update);
+  if (stored && history != nullptr) history->Record(std::move(update));
+  return stored;
 }
 
-FileResult WriteHotspot(const HotspotEntry& hotspot) {
-  return ProjectFile().Apply(HotspotChanges(hotspot));
+FileResult WriteSettings(const WizardSettings& settings, EditHistory* history) {
+  return WriteChanges(SettingsChanges(settings), history);
 }
 
-FileResult EraseMenu(int32_t menu) {
-  return ProjectFile().Apply(EraseMenuChanges(menu));
+FileResult WriteHotspot(const HotspotEntry& hotspot, EditHistory* history) {
+  return WriteChanges(HotspotChanges(hotspot), history);
 }
 
-FileResult DeleteProjectFile() {
-  return ProjectFile().DeleteFile();
+FileResult EraseMenu(int32_t menu, EditHistory* history) {
+  return WriteChanges(EraseMenuChanges(menu), history);
+}
+
+FileResult DeleteProjectFile(EditHistory* history) {
+  const FileState before = ProjectFile().CurrentState();
+  const FileResult deleted = ProjectFile().DeleteFile();
+  if (deleted && history != nullptr) history->Record({before, std::nullopt});
+  return deleted;
+}
+
+FileResult UndoChange(EditHistory& history) {
+  return history.Undo(ProjectFile());
+}
+
+FileResult RedoChange(EditHistory& history) {
+  return history.Redo(ProjectFile());
+}
+
+const ConfigFile& ProjectFileForReading() {
+  return ProjectFile();
 }
 
 }  // namespace zm::wizard

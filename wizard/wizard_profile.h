@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/geometry.h"
 #include "project/config_file.h"
 #include "project/profile_names.h"
+#include "wizard/edit_history.h"
 
 namespace zm::wizard {
 
@@ -36,12 +38,21 @@ const std::string& ProjectFilePath();
 // The title and the sounds, with the placeholder texts (kSettingFields)
 // for what is absent.
 WizardSettings ReadSettings();
-FileResult WriteSettings(const WizardSettings& settings);
+// Each write below, when given a history, records there what it changed
+// so that the author can undo it.
+FileResult WriteSettings(const WizardSettings& settings, EditHistory* history = nullptr);
 // The rectangle, the action and the quit flag.
-FileResult WriteHotspot(const HotspotEntry& hotspot);
+FileResult WriteHotspot(const HotspotEntry& hotspot, EditHistory* history = nullptr);
 // Removes the menu's three sections.
-FileResult EraseMenu(int32_t menu);
+FileResult EraseMenu(int32_t menu, EditHistory* history = nullptr);
+// Any other changes, as one update.
+FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history = nullptr);
 // Deletes the whole file.
-FileResult DeleteProjectFile();
+FileResult DeleteProjectFile(EditHistory* history = nullptr);
+// Undoes or redoes the history's last step on the project file.
+FileResult UndoChange(EditHistory& history);
+FileResult RedoChange(EditHistory& history);
+// The project file itself, for reading.
+const ConfigFile& ProjectFileForReading();
 
 }  // namespace zm::wizard

@@ -138,6 +138,9 @@ const platform::MenuTemplate& ContextMenuTemplate() {
               {0, ""},
               {ID_CLOSE, "Close"},
               {0, ""},
+              {ID_EDIT_HOTSPOTS, "Edit Hotspots of This Menu"},
+              {ID_PROPOSE_HOTSPOTS, "Propose Hotspots from Highlights"},
+              {ID_ACCEPT_PROPOSALS, "Accept All Proposed Hotspots"},
           },
   };
   return menu;

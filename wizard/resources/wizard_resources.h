@@ -32,6 +32,9 @@ inline constexpr int32_t ID_CLOSE = 32773;
 inline constexpr int32_t ID_OPEN_NEXT = 32774;
 inline constexpr int32_t ID_OPEN_SPECIFIC = 32775;
 inline constexpr int32_t ID_CONFIGURE = 32776;
+inline constexpr int32_t ID_EDIT_HOTSPOTS = 32777;
+inline constexpr int32_t ID_PROPOSE_HOTSPOTS = 32778;
+inline constexpr int32_t ID_ACCEPT_PROPOSALS = 32779;
 
 // 102: the main window, no controls, caption "autorun", 278 x 224 dialog
 // units in 14-point "Times New Roman"; start-up replaces caption and size.

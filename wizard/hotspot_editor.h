@@ -1,0 +1,106 @@
+#pragma once
+// The wizard's edit mode for one menu's stored hotspots: select (a click,
+// Tab), move and resize (drags, arrow keys), delete, edit the actions, and
+// add new ones at the lowest free number, each change one update of
+// zelomar.ini; proposals from the pictures accepted one by one or all at
+// once. The list is always what the file holds: after every change, and
+// after a change the file refused, it is read again.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "platform/cursor_shape.h"
+#include "platform/drawing_context.h"
+#include "project/config_file.h"
+#include "wizard/hotspot_grips.h"
+#include "wizard/menu_hotspots.h"
+
+namespace zm::wizard {
+
+// What a hotspot does, as the Configure Highlight Actions dialog asks it.
+struct HotspotActions {
+  std::string action;
+  bool quitAfterExecute = false;
+};
+
+// What the edit mode needs of the window it works in.
+class EditorHost {
+ public:
+  virtual ~EditorHost() = default;
+  virtual Rect PictureArea() const = 0;
+  // Paints the picture over `area`, then the edit mode's overlay there.
+  virtual void Redraw(const Rect& area) = 0;
+  // Stores the changes as one update the author can undo.
+  virtual FileResult Store(std::span<const ConfigChange> changes) = 0;
+  virtual const ConfigFile& File() const = 0;
+  // The dialog filled with `shown`; nullopt when cancelled.
+  virtual std::optional<HotspotActions> AskActions(const HotspotActions& shown) = 0;
+  virtual void Tell(const std::string& text) = 0;
+  virtual void SetPointer(platform::CursorShape shape) = 0;
+};
+
+class HotspotEditor {
+ public:
+  explicit HotspotEditor(EditorHost& host) : host_(host) {}
+
+  bool Active() const { return menu_ != 0; }
+  int32_t Menu() const { return menu_; }
+  // Reads the menu's hotspots and draws them; Stop forgets them, the
+  // selection and the proposals, and repaints the picture plain.
+  void Start(int32_t menu);
+  void Stop();
+  // Reads the list again (the file was changed) and redraws it.
+  void Reload();
+  // Shows these rectangles as proposals, less those that cover a stored
+  // hotspot.
+  void Propose(std::vector<Rect> proposals);
+  std::span<const Rect> Proposals() const { return proposals_; }
+  // Stores every proposal as a hotspot without an action, in one update.
+  void AcceptAllProposals();
+
+  void OnPress(Point point);
+  // With a drag open, the drag follows; otherwise the pointer shows what
+  // a press would do.
+  void OnMove(Point point);
+  void OnRelease(Point point);
+  void OnDoubleClick(Point point);
+  // Tab, arrows, Delete and Return; false for any other key.
+  bool OnKey(int32_t virtualKey, uint32_t modifiers);
+
+  void DrawOverlay(platform::DrawingContext& dc, const Rect& clip) const;
+
+ private:
+  enum class Drag { kNone, kGrip, kBand };
+
+  const StoredHotspot* Selected() const { return FindHotspot(hotspots_, selected_); }
+  void Select(int32_t number);
+  // Stores a change of the selected hotspot's rectangle.
+  void StoreRect(const Rect& from, const Rect& to);
+  void AddHotspot(const Rect& rect);
+  void EditActions(int32_t number);
+  void DeleteSelected();
+  // After a store: the list as the file is, and what changed redrawn.
+  void AfterStore(const FileResult& stored, const Rect& touched);
+  void ShowPointer(Point point);
+  void EndDrag(Point point);
+  void RedrawAll();
+
+  EditorHost& host_;
+  int32_t menu_ = 0;
+  std::vector<StoredHotspot> hotspots_;
+  int32_t selected_ = 0;
+  std::vector<Rect> proposals_;
+
+  Drag drag_ = Drag::kNone;
+  Grip grip_ = Grip::kNone;
+  Point anchor_{};
+  Rect dragStart_{};
+  std::optional<Rect> shownAt_;  // the selected hotspot while dragged
+  std::optional<Rect> band_;
+};
+
+}  // namespace zm::wizard

@@ -1,0 +1,49 @@
+#pragma once
+// Where a press on the selected hotspot takes hold of it (inside to move
+// it, one of eight handles to resize it) and the rectangle a drag makes of
+// it: inside the picture, corners ordered, at least one pixel each way.
+
+#include <array>
+#include <cstdint>
+
+#include "base/geometry.h"
+
+namespace zm::wizard {
+
+enum class Grip {
+  kNone,
+  kInside,
+  kTopLeft,
+  kTop,
+  kTopRight,
+  kRight,
+  kBottomRight,
+  kBottom,
+  kBottomLeft,
+  kLeft,
+};
+
+// Handles are squares of this many pixels, centred on the outline's
+// corners and the middles of its sides: large enough to hit with a mouse,
+// small enough not to hide a small hotspot.
+inline constexpr int32_t kHandleSize = 7;
+
+struct Handle {
+  Grip grip;
+  Rect box;
+};
+std::array<Handle, 8> HandlesOf(const Rect& rect);
+// Every pixel the rectangle's outline and handles cover.
+Rect GripArea(const Rect& rect);
+
+// A handle of `selected` under the point, else kInside when `selected`
+// contains it, else kNone.
+Grip GripAt(const Rect& selected, Point point);
+
+// `start` taken by `grip` and moved by `delta`. A move keeps the size and
+// stops at the picture's edges; a resize moves the edges the grip holds,
+// each stopping at the picture's edges, and turns the rectangle round when
+// an edge passes the opposite one.
+Rect DraggedRect(const Rect& start, Grip grip, Point delta, const Rect& picture);
+
+}  // namespace zm::wizard

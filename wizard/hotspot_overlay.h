@@ -1,0 +1,33 @@
+#pragma once
+// What the edit mode draws over the picture: proposals dashed, every
+// stored hotspot outlined with its number (the lowest number on top, as
+// the runner lets it win), the selected one in its own colour with its
+// handles, and the band of a hotspot being dragged out. Everything is
+// drawn clipped, so a part of the picture can be repainted on its own.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "base/geometry.h"
+#include "platform/drawing_context.h"
+#include "wizard/menu_hotspots.h"
+
+namespace zm::wizard {
+
+struct OverlayScene {
+  std::span<const StoredHotspot> hotspots;
+  int32_t selected = 0;
+  // Where the selected hotspot is shown while it is dragged.
+  std::optional<Rect> selectedShownAt;
+  std::span<const Rect> proposals;
+  std::optional<Rect> band;
+};
+
+void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const Rect& clip);
+
+// Every pixel the overlay of a hotspot at `rect` may cover (its outline,
+// handles and number), for repainting what a change touched.
+Rect OverlayArea(const Rect& rect);
+
+}  // namespace zm::wizard
