@@ -56,6 +56,7 @@ void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
   eraseInvalid_ = minimized_ = ended_ = destroyed_ = shown_ = false;
   focus_ = -1;
   result_ = 0;
+  cursor_ = CursorShape::kArrow;
   // A window without controls shows no text in its font, so the backend is
   // not asked to load fonts to measure it: it takes the standard units.
   auto [baseX, baseY] =
@@ -189,6 +190,11 @@ void Dialog::InvalidateRect(const zm::Rect* rect, bool erase) {
   eraseInvalid_ = eraseInvalid_ || erase;
 }
 
+void Dialog::SetCursorShape(CursorShape shape) {
+  cursor_ = shape;
+  if (peer_) peer_->SetCursorShape(shape);
+}
+
 void Dialog::EndDialog(int32_t result) {
   ended_ = true;
   result_ = result;
@@ -294,6 +300,9 @@ void Dialog::Handle(const Message& msg) {
       break;
     case MessageId::kLButtonUp:
       OnLButtonUp(msg.flags, msg.point);
+      break;
+    case MessageId::kLButtonDblClk:
+      OnLButtonDblClk(msg.flags, msg.point);
       break;
     case MessageId::kRButtonDown:
       break;

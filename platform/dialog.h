@@ -15,7 +15,9 @@
 // becomes Cancel); kRButtonUp is followed at once by OnContextMenu
 // at the screen point, so a backend sends kRButtonUp or kContextMenu for one
 // click, never both; kMinimize records the state and invalidates the client
-// area with erase; other kCommand ids go to OnCommand.
+// area with erase; other kCommand ids go to OnCommand; kLButtonDblClk goes
+// to OnLButtonDblClk, which by default does nothing (the second press of a
+// double-click is no kLButtonDown).
 
 #include <cstdint>
 #include <deque>
@@ -27,6 +29,7 @@
 
 #include "base/geometry.h"
 #include "dib/surface.h"
+#include "platform/cursor_shape.h"
 #include "platform/drawing_context.h"
 #include "platform/resource_templates.h"
 #include "platform/system_values.h"
@@ -70,6 +73,8 @@ class Dialog {
   virtual void OnMouseMove(uint32_t /*flags*/, zm::Point) {}
   virtual void OnLButtonDown(uint32_t /*flags*/, zm::Point) {}
   virtual void OnLButtonUp(uint32_t /*flags*/, zm::Point) {}
+  // The second press of a double-click, in place of its OnLButtonDown.
+  virtual void OnLButtonDblClk(uint32_t /*flags*/, zm::Point) {}
   virtual void OnContextMenu(zm::Point /*screen*/) {}
   // A key pressed (kVk... code, kKey... modifiers). Returns true when the
   // window used it; the default uses none.
@@ -111,6 +116,10 @@ class Dialog {
   void PostClose() { Post({.id = MessageId::kClose}); }
   void PostCommand(int32_t commandId) { Post({.id = MessageId::kCommand, .value = commandId}); }
   bool IsIconic() const { return minimized_; }
+  // The pointer's shape over the client area, kept until changed (a new
+  // window starts with the arrow).
+  void SetCursorShape(CursorShape shape);
+  CursorShape GetCursorShape() const { return cursor_; }
   void EndDialog(int32_t result);
   bool HasEnded() const { return ended_; }
   int32_t Result() const { return result_; }
@@ -189,6 +198,7 @@ class Dialog {
   bool shown_ = false;
   int32_t focus_ = -1;
   bool minimized_ = false;
+  CursorShape cursor_ = CursorShape::kArrow;
   bool ended_ = false;
   bool destroyed_ = false;
   int32_t result_ = 0;

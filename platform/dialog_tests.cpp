@@ -39,6 +39,13 @@ DialogTemplate PlainTemplate() {
 class LogDialog : public Dialog {
  public:
   LogDialog() : Dialog(PlainTemplate()) {}
+  void OnLButtonDown(uint32_t, zm::Point p) override {
+    log.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  void OnLButtonDblClk(uint32_t flags, zm::Point p) override {
+    log.push_back("dblclk " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
+                  std::to_string(flags));
+  }
   void OnLButtonUp(uint32_t, zm::Point p) override {
     log.push_back("up");
     if (onUp) onUp(p);
@@ -174,6 +181,81 @@ TEST_F(DialogTest, KeysGoToTheWindowFirstAndOnlyUnusedReturnAndEscapeEndIt) {
     system.Send(d, {.id = MessageId::kKeyDown, .flags = kKeyShift, .value = c.key});
     EXPECT_EQ(d.log, c.log);
     EXPECT_EQ(d.HasEnded(), c.log.back() == "ok");
+  }
+}
+
+TEST_F(DialogTest, EditingKeysReachTheWindowWithTheirModifiersAndUsedOnesGoNoFurther) {
+  struct Case {
+    int32_t key;
+    uint32_t modifiers;
+  };
+  const Case cases[] = {
+      {kVkTab, 0},           {kVkTab, kKeyShift}, {kVkLeft, 0},       {kVkUp, kKeyShift},
+      {kVkRight, kKeyShift}, {kVkDown, 0},        {kVkDelete, 0},     {kVkReturn, 0},
+      {kVkEscape, 0},        {'Z', kKeyControl},  {'Y', kKeyControl},
+  };
+  for (const bool used : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.key) + (used ? " used" : " unused"));
+      LogDialog d;
+      d.usesKeys = used;
+      system.OpenDialog(d);
+      d.log.clear();
+      system.Send(d, {.id = MessageId::kKeyDown, .flags = c.modifiers, .value = c.key});
+      std::vector<std::string> expected{"key " + std::to_string(c.key) + " " +
+                                        std::to_string(c.modifiers)};
+      // What the window leaves of Return and Escape ends the dialog, as before.
+      if (!used && c.key == kVkReturn) expected.push_back("ok");
+      if (!used && c.key == kVkEscape) expected.push_back("cancel");
+      EXPECT_EQ(d.log, expected);
+      EXPECT_EQ(d.HasEnded(), expected.size() == 2);
+    }
+  }
+}
+
+TEST_F(DialogTest, DoubleClickIsDownUpDoubleClickUpWithoutASecondDown) {
+  app.m_pMainWnd = &dlg;
+  system.QueueDoubleClick({7, 9}, 1);
+  system.QueueCall([this] {
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"paint", "erase", "down 7,9", "up", "up-end",
+                                                 "dblclk 7,9 1", "up", "up-end"}));
+  });
+  dlg.DoModal();
+  // Driven one message at a time, the same four.
+  LogDialog other;
+  system.OpenDialog(other);
+  other.log.clear();
+  system.SendDoubleClick(other, {2, 3});
+  EXPECT_EQ(other.log,
+            (std::vector<std::string>{"down 2,3", "up", "up-end", "dblclk 2,3 0", "up", "up-end"}));
+}
+
+TEST_F(DialogTest, CursorShapeIsKeptAndShownByThePeerAndANewWindowStartsWithTheArrow) {
+  system.QueueDialog(102, headless::DialogScript());
+  system.QueueDialog(102, headless::DialogScript());
+  struct Shaping : LogDialog {
+    bool OnInitDialog() override {
+      shapeAtStart = GetCursorShape();
+      SetCursorShape(CursorShape::kSizeNWSE);
+      return LogDialog::OnInitDialog();
+    }
+    CursorShape shapeAtStart = CursorShape::kCross;
+  } d;
+  d.SetCursorShape(CursorShape::kMove);  // before the window: kept, nothing to show it
+  EXPECT_EQ(d.GetCursorShape(), CursorShape::kMove);
+  d.DoModal();
+  EXPECT_EQ(d.shapeAtStart, CursorShape::kArrow);
+  EXPECT_EQ(system.Peers().back()->cursor, CursorShape::kSizeNWSE);
+  d.DoModal();
+  EXPECT_EQ(d.shapeAtStart, CursorShape::kArrow);
+
+  system.OpenDialog(dlg);
+  EXPECT_EQ(system.PeerOf(dlg)->cursor, CursorShape::kArrow);
+  for (CursorShape shape : {CursorShape::kMove, CursorShape::kSizeNS, CursorShape::kSizeWE,
+                            CursorShape::kSizeNESW, CursorShape::kCross, CursorShape::kArrow}) {
+    dlg.SetCursorShape(shape);
+    EXPECT_EQ(dlg.GetCursorShape(), shape);
+    EXPECT_EQ(system.PeerOf(dlg)->cursor, shape);
   }
 }
 

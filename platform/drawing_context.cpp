@@ -1,9 +1,11 @@
 #include "platform/drawing_context.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/clamp.h"
+#include "platform/digit_font.h"
 
 namespace platform {
 
@@ -92,6 +94,96 @@ void DrawingContext::FillRectNoReport(const zm::Rect& rect, zm::Pixel colour) {
   zm::Rect r = Intersect(rect, surface_.Bounds());
   for (int32_t y = r.top; y < r.bottom; ++y)
     std::fill(surface_.Row(y) + r.left, surface_.Row(y) + r.right, colour);
+}
+
+void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
+  if (!OnScreen()) return;
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  if (rect.IsEmpty()) return;
+  const int64_t w = rect.Width(), h = rect.Height();
+  const zm::Rect bounds = surface_.Bounds();
+  // One side: `count` pixels from (x0, y0) a step of (dx, dy) apart, the
+  // first at `along` pixels along the outline. Only the part on the
+  // surface is walked: a hotspot's rectangle may be far larger.
+  const auto side = [&](int64_t x0, int64_t y0, int64_t dx, int64_t dy, int64_t count,
+                        int64_t along) {
+    int64_t first = 0, last = count;  // the steps on the surface: [first, last)
+    const auto clip = [&](int64_t start, int64_t step, int64_t lo, int64_t hi) {
+      if (step == 0) {
+        if (start < lo || start >= hi) last = first;
+      } else if (step > 0) {
+        first = std::max(first, lo - start);
+        last = std::min(last, hi - start);
+      } else {
+        first = std::max(first, start - (hi - 1));
+        last = std::min(last, start - lo + 1);
+      }
+    };
+    clip(x0, dx, bounds.left, bounds.right);
+    clip(y0, dy, bounds.top, bounds.bottom);
+    for (int64_t k = first; k < last; ++k) {
+      if (dashed && (along + k) % (2 * kDashLength) >= kDashLength) continue;
+      surface_.Set(static_cast<int32_t>(x0 + k * dx), static_cast<int32_t>(y0 + k * dy), colour);
+    }
+  };
+  const int64_t left = rect.left, top = rect.top, right = rect.right - 1, bottom = rect.bottom - 1;
+  // Clockwise from the top-left corner, each corner on one side only.
+  side(left, top, 1, 0, w, 0);
+  side(right, top + 1, 0, 1, h - 1, w);
+  if (h > 1) side(right - 1, bottom, -1, 0, w - 1, w + h - 1);
+  if (w > 1) side(left, bottom - 1, 0, -1, h - 2, 2 * w + h - 2);
+  Painted({rect.left, rect.top, rect.right, rect.top + 1});
+  if (h > 1) Painted({rect.left, rect.bottom - 1, rect.right, rect.bottom});
+  if (h > 2) {
+    Painted({rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1});
+    if (w > 1) Painted({rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1});
+  }
+}
+
+namespace {
+
+int32_t DigitCount(int32_t number) {
+  int32_t digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+zm::Rect DrawingContext::NumberRect(zm::Point topLeft, int32_t number) {
+  if (number < 0) return {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
+  const int32_t digits = DigitCount(number);
+  return RectOfSize(
+      topLeft.x, topLeft.y,
+      int64_t{2} * kNumberMargin + digits * kDigitWidth + (digits - 1) * kDigitSpacing,
+      int64_t{2} * kNumberMargin + kDigitHeight);
+}
+
+void DrawingContext::DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink,
+                                zm::Pixel background) {
+  if (!OnScreen() || number < 0) return;
+  const zm::Rect box = NumberRect(topLeft, number);
+  const std::string text = std::to_string(number);
+  const zm::Rect r = Intersect(box, surface_.Bounds());
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const int64_t row = int64_t{y} - box.top - kNumberMargin;
+    for (int32_t x = r.left; x < r.right; ++x) {
+      const int64_t column = int64_t{x} - box.left - kNumberMargin;
+      const int64_t cell = column / (kDigitWidth + kDigitSpacing);
+      const int64_t within = column % (kDigitWidth + kDigitSpacing);
+      bool lit = false;
+      if (row >= 0 && row < kDigitHeight && column >= 0 && within < kDigitWidth &&
+          cell < static_cast<int64_t>(text.size())) {
+        const uint8_t bits =
+            kDigitGlyphs[static_cast<size_t>(text[static_cast<size_t>(cell)] - '0')]
+                        [static_cast<size_t>(row)];
+        lit = (bits >> (kDigitWidth - 1 - within)) & 1;
+      }
+      surface_.Set(x, y, lit ? ink : background);
+    }
+  }
+  Painted(box);
 }
 
 void DrawingContext::DrawIcon(int32_t x, int32_t y, const IconResource& icon) {

@@ -60,6 +60,20 @@ class DrawingContext {
   // outline takes the pixels left..right-1 and top..bottom-1.
   void Rectangle(zm::Rect rect);
   void FillRect(zm::Rect rect, zm::Pixel colour);
+  // A one-pixel outline in `colour` on the pixels Rectangle outlines (the
+  // rectangle normalised first), the inside left as it is. Dashed: runs of
+  // kDashLength pixels on and off, counted clockwise along the outline
+  // from the top-left corner, so the pattern turns the corners. Each side
+  // that has pixels is reported.
+  void FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed = false);
+  static constexpr int32_t kDashLength = 4;
+  // A decimal number in the built-in digit font (digit_font.h), `ink` on a
+  // box of `background` that keeps a pixel's margin around the digits, so
+  // it reads on any picture; the box's top-left corner at `topLeft`. A
+  // negative number draws nothing.
+  void DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink, zm::Pixel background);
+  // The box DrawNumber paints for `number` at `topLeft` (empty when negative).
+  static zm::Rect NumberRect(zm::Point topLeft, int32_t number);
   // Draws the icon's opaque pixels with its top-left corner at (x, y).
   void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
 

@@ -1,10 +1,11 @@
-// The drawing context: pixels of Rectangle and DrawIcon, palette selection,
+// The drawing context: pixels of Rectangle, FrameRect, DrawNumber and DrawIcon, palette selection,
 // and what it reports as painted.
 #include "platform/drawing_context.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,109 @@ TEST(DrawingContext, DrawIconDrawsOnlyItsOpaquePixels) {
   EXPECT_EQ(f.painted, (std::vector<zm::Rect>{{6, 4, 8, 6}, {7, 0, 8, 1}}));
 }
 
+TEST(DrawingContext, FrameRectOutlinesSolidOrDashedAlongTheOutlineClipped) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    zm::Rect rect;
+    bool dashed;
+    std::vector<std::string> picture;
+    std::vector<zm::Rect> painted;  // top, bottom, left, right
+  };
+  const Case cases[] = {
+      {{1, 1, 6, 5},
+       false,
+       {"........", ".KKKKK..", ".K...K..", ".K...K..", ".KKKKK..", "........"},
+       {{1, 1, 6, 2}, {1, 4, 6, 5}, {1, 2, 2, 4}, {5, 2, 6, 4}}},
+      {{6, 5, 1, 1},
+       false,
+       {"........", ".KKKKK..", ".K...K..", ".K...K..", ".KKKKK..", "........"},
+       {{1, 1, 6, 2}, {1, 4, 6, 5}, {1, 2, 2, 4}, {5, 2, 6, 4}}},
+      // Four on, four off, clockwise from the top-left corner: a run turns
+      // the bottom-right corner, and the last run ends on the left side.
+      {{1, 1, 7, 6},
+       true,
+       {"........", ".KKKK...", ".K......", ".K......", "......K.", "....KKK."},
+       {{1, 1, 7, 2}, {1, 5, 7, 6}, {1, 2, 2, 5}, {6, 2, 7, 5}}},
+      {{-2, -2, 4, 3},
+       false,
+       {"...K....", "...K....", "KKKK....", "........", "........", "........"},
+       {{0, 2, 4, 3}, {3, 0, 4, 2}}},
+      // Clipped, the dashes still count from the corner off the surface.
+      {{-3, 0, 5, 3},
+       true,
+       {"K.......", "....K...", "..KKK...", "........", "........", "........"},
+       {{0, 0, 5, 1}, {0, 2, 5, 3}, {4, 1, 5, 2}}},
+      // Lines one pixel wide or high: every pixel once.
+      {{2, 1, 3, 6},
+       true,
+       {"........", "..K.....", "..K.....", "..K.....", "..K.....", "........"},
+       {{2, 1, 3, 2}, {2, 5, 3, 6}, {2, 2, 3, 5}}},
+      {{0, 3, 8, 4},
+       true,
+       {"........", "........", "........", "KKKK....", "........", "........"},
+       {{0, 3, 8, 4}}},
+      // A hotspot's rectangle may be as large as its numbers go.
+      {{kMin, 2, 3, kMax},
+       false,
+       {"........", "........", "KKK.....", "..K.....", "..K.....", "..K....."},
+       {{0, 2, 3, 3}, {2, 3, 3, 6}}},
+      {{kMin, kMin, kMax, kMax}, true, std::vector<std::string>(6, "........"), {}},
+      {{3, 3, 3, 5}, false, std::vector<std::string>(6, "........"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rect.left) + "," + std::to_string(c.rect.top) +
+                 (c.dashed ? " dashed" : ""));
+    Fixture f;
+    f.dc.FrameRect(c.rect, 0, c.dashed);
+    EXPECT_EQ(Picture(f.surface), c.picture);
+    EXPECT_EQ(f.painted, c.painted);
+  }
+}
+
+TEST(DrawingContext, DrawNumberWritesItsDigitsOnABoxWithAMargin) {
+  zm::Surface surface{16, 10, kBack};
+  std::vector<zm::Rect> painted;
+  DrawingContext dc{surface, 1, 1, [&](const zm::Rect& r) { painted.push_back(r); }};
+  dc.DrawNumber({1, 0}, 42, 0, 0xFFFFFF);
+  EXPECT_EQ(Picture(surface), (std::vector<std::string>{
+                                  ".WWWWWWWWWWWWW..",
+                                  ".WWWWKWWWKKKWW..",
+                                  ".WWWKKWWKWWWKW..",
+                                  ".WWKWKWWWWWWKW..",
+                                  ".WKWWKWWWWWKWW..",
+                                  ".WKKKKKWWWKWWW..",
+                                  ".WWWWKWWWKWWWW..",
+                                  ".WWWWKWWKKKKKW..",
+                                  ".WWWWWWWWWWWWW..",
+                                  "................",
+                              }));
+  EXPECT_EQ(painted, (std::vector<zm::Rect>{{1, 0, 14, 9}}));
+  EXPECT_EQ(DrawingContext::NumberRect({1, 0}, 42), (zm::Rect{1, 0, 14, 9}));
+
+  // Clipped at the top-left corner: the same pixels, shifted.
+  Fixture f;
+  f.dc.DrawNumber({-3, -2}, 42, 0, 0xFFFFFF);
+  EXPECT_EQ(Picture(f.surface), (std::vector<std::string>{"KKWWKWWW", "WKWWWWWW", "WKWWWWWK",
+                                                          "KKKWWWKW", "WKWWWKWW", "WKWWKKKK"}));
+  EXPECT_EQ(f.painted, (std::vector<zm::Rect>{{0, 0, 8, 6}}));
+
+  Fixture g;
+  g.dc.DrawNumber({0, 0}, -1, 0, 0xFFFFFF);
+  g.dc.DrawNumber({8, 6}, 7, 0, 0xFFFFFF);  // wholly outside
+  EXPECT_EQ(Picture(g.surface), std::vector<std::string>(6, "........"));
+  EXPECT_TRUE(g.painted.empty());
+}
+
+TEST(DrawingContext, NumberRectGrowsSixPixelsADigit) {
+  EXPECT_EQ(DrawingContext::NumberRect({0, 0}, 0), (zm::Rect{0, 0, 7, 9}));
+  EXPECT_EQ(DrawingContext::NumberRect({5, 6}, 9), (zm::Rect{5, 6, 12, 15}));
+  EXPECT_EQ(DrawingContext::NumberRect({0, 0}, 10), (zm::Rect{0, 0, 13, 9}));
+  EXPECT_EQ(DrawingContext::NumberRect({0, 0}, 50), (zm::Rect{0, 0, 13, 9}));
+  EXPECT_EQ(DrawingContext::NumberRect({0, 0}, 2147483647), (zm::Rect{0, 0, 61, 9}));
+  EXPECT_TRUE(DrawingContext::NumberRect({3, 3}, -5).IsEmpty());
+}
+
 TEST(DrawingContext, PaletteSelectionReturnsThePreviousOrNullOnFailure) {
   Fixture f;
   EXPECT_EQ(f.dc.SelectedPalette(), &DrawingContext::StockPalette());
@@ -133,6 +237,8 @@ TEST(DrawingContext, OffTheScreenNothingIsKeptButTheLinesAreCounted) {
   EXPECT_EQ(dc.StretchDIBits(7, -1, 2, 2, 0, 0, view), 1);
   dc.Rectangle({0, 0, 4, 4});
   dc.FillRect({0, 0, 8, 6}, 0);
+  dc.FrameRect({0, 0, 8, 6}, 0, true);
+  dc.DrawNumber({0, 0}, 7, 0, 0);
   EXPECT_EQ(Picture(surface), Picture(zm::Surface{8, 6, kBack}));
   EXPECT_TRUE(painted.empty());
   onScreen = true;

@@ -12,6 +12,9 @@ enum class MessageId {
   kMouseMove,    // point in client coordinates, flags
   kLButtonDown,  // point, flags
   kLButtonUp,    // point, flags
+  // point, flags: the second press of a double-click, in place of its
+  // kLButtonDown (a double-click is down, up, double-click, up)
+  kLButtonDblClk,
   kRButtonDown,  // point, flags
   kRButtonUp,    // point, flags; followed by kContextMenu
   kContextMenu,  // point in screen coordinates
@@ -45,6 +48,7 @@ constexpr int32_t kVkLeft = 0x25;
 constexpr int32_t kVkUp = 0x26;
 constexpr int32_t kVkRight = 0x27;
 constexpr int32_t kVkDown = 0x28;
+constexpr int32_t kVkDelete = 0x2E;
 
 // Modifier keys held with a kKeyDown.
 constexpr uint32_t kKeyShift = 0x01;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "platform/cursor_shape.h"
 
 namespace platform {
 
@@ -28,6 +29,9 @@ class WindowPeer {
   // dialog's control state.
   virtual void PullControls() = 0;
   virtual void FocusControl(int32_t controlId) = 0;
+  // The pointer's shape over the client area changed (Dialog::SetCursorShape).
+  // A backend without a pointer shows nothing.
+  virtual void SetCursorShape(CursorShape) {}
   // The dialog ended; the peer hides its window.
   virtual void Hide() = 0;
 };

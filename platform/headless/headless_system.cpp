@@ -32,6 +32,7 @@ class HeadlessPeer : public WindowPeer {
   void ControlChanged(int32_t) override {}
   void PullControls() override {}  // scripts write the dialog's control state directly
   void FocusControl(int32_t controlId) override { record_->focused.push_back(controlId); }
+  void SetCursorShape(CursorShape shape) override { record_->cursor = shape; }
   void Hide() override {
     record_->shown = false;
     record_->hidden = true;
@@ -50,6 +51,13 @@ std::string DefaultModuleFileName() {
 }
 
 }  // namespace
+
+std::array<Message, 4> DoubleClick(zm::Point point, uint32_t flags) {
+  return {Message{.id = MessageId::kLButtonDown, .point = point, .flags = flags},
+          Message{.id = MessageId::kLButtonUp, .point = point, .flags = flags},
+          Message{.id = MessageId::kLButtonDblClk, .point = point, .flags = flags},
+          Message{.id = MessageId::kLButtonUp, .point = point, .flags = flags}};
+}
 
 HeadlessSystem::HeadlessSystem()
     : moduleFileName_(DefaultModuleFileName()),

@@ -1,8 +1,9 @@
 #pragma once
 // The headless backend: windows without a screen. Pixels stay in each
 // dialog's surface; input comes from a script; every effect a program asks
-// for (sounds, launches, message boxes, menus, file dialogs, exit) is
-// recorded, and every question is answered from a queue of scripted answers.
+// for (sounds, launches, message boxes, menus, file dialogs, pointer shapes,
+// exit) is recorded, and every question is answered from a queue of
+// scripted answers.
 // It is a complete backend: a program runs on it from start to end.
 //
 // Implements: CreatePeer, RunModalLoop (main window: the input script;
@@ -11,6 +12,7 @@
 // PlaySoundAsync, OpenWithShell (plans without starting; a file that
 // cannot be opened gets its message box), ExitProcess (throws ProcessExit).
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/cursor_shape.h"
 #include "platform/dialog.h"
 #include "platform/launcher.h"
 #include "platform/sound_request.h"
@@ -37,7 +40,8 @@ struct PeerRecord {
   std::string caption;
   zm::Rect outer{};
   std::vector<zm::Rect> presents;
-  std::vector<int32_t> focused;  // controls focused, in order
+  std::vector<int32_t> focused;              // controls focused, in order
+  CursorShape cursor = CursorShape::kArrow;  // the pointer's shape as last set
   int showCount = 0;
   bool shown = false;   // shown and not hidden since
   bool hidden = false;  // hidden (the dialog ended and was destroyed)
@@ -99,6 +103,10 @@ struct DialogScript {
   }
 };
 
+// A double-click at `point` as the real backends deliver it: press,
+// release, the second press as kLButtonDblClk, release.
+std::array<Message, 4> DoubleClick(zm::Point point, uint32_t flags = 0);
+
 // A pause in the input: the main window runs its idle work to the end.
 struct IdlePause {};
 
@@ -132,6 +140,9 @@ class HeadlessSystem : public System {
   // The main window's input. When it runs dry before the window ended, the
   // window is sent a close request.
   void QueueMessage(const Message& msg) { steps_.emplace_back(std::in_place_type<Message>, msg); }
+  void QueueDoubleClick(zm::Point point, uint32_t flags = 0) {
+    for (const Message& msg : DoubleClick(point, flags)) QueueMessage(msg);
+  }
   void QueueCall(std::function<void()> fn) {
     steps_.emplace_back(std::in_place_type<std::function<void()>>, std::move(fn));
   }
@@ -165,6 +176,9 @@ class HeadlessSystem : public System {
   // pending (posted messages, the first paint).
   void OpenDialog(Dialog& dialog);
   void Send(Dialog& dialog, const Message& msg) { dialog.Dispatch(msg); }
+  void SendDoubleClick(Dialog& dialog, zm::Point point, uint32_t flags = 0) {
+    for (const Message& msg : DoubleClick(point, flags)) dialog.Dispatch(msg);
+  }
   // Destroys the window (OnDestroy, the peer hides).
   void CloseDialog(Dialog& dialog) { dialog.Destroy(); }
   // Calls the dialog's idle work until it has nothing more to do, handling
