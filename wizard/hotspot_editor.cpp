@@ -23,21 +23,21 @@ Rect OrderedCorners(Point a, Point b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-platform::CursorShape PointerFor(Grip grip) {
-  using platform::CursorShape;
+platform::PointerShape PointerFor(Grip grip) {
+  using platform::PointerShape;
   switch (grip) {
-    case Grip::kInside: return CursorShape::kMove;
+    case Grip::kInside: return PointerShape::kMove;
     case Grip::kTop:
-    case Grip::kBottom: return CursorShape::kSizeNS;
+    case Grip::kBottom: return PointerShape::kSizeNS;
     case Grip::kLeft:
-    case Grip::kRight: return CursorShape::kSizeWE;
+    case Grip::kRight: return PointerShape::kSizeWE;
     case Grip::kTopLeft:
-    case Grip::kBottomRight: return CursorShape::kSizeNWSE;
+    case Grip::kBottomRight: return PointerShape::kSizeNWSE;
     case Grip::kTopRight:
-    case Grip::kBottomLeft: return CursorShape::kSizeNESW;
+    case Grip::kBottomLeft: return PointerShape::kSizeNESW;
     case Grip::kNone: break;
   }
-  return CursorShape::kCross;
+  return PointerShape::kCross;
 }
 
 bool Covers(const Rect& outer, const Rect& inner) {
@@ -65,7 +65,7 @@ void HotspotEditor::Stop() {
   drag_ = Drag::kNone;
   shownAt_.reset();
   band_.reset();
-  host_.SetPointer(platform::CursorShape::kArrow);
+  host_.SetPointer(platform::PointerShape::kArrow);
   RedrawAll();
 }
 
@@ -179,7 +179,7 @@ void HotspotEditor::ShowPointer(Point point) {
   if (grip == Grip::kNone && HotspotAt(hotspots_, point) != 0) grip = Grip::kInside;
   host_.SetPointer(host_.PictureArea().Contains(point) || grip != Grip::kNone
                        ? PointerFor(grip)
-                       : platform::CursorShape::kArrow);
+                       : platform::PointerShape::kArrow);
 }
 
 // ---- The keyboard.

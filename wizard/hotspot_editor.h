@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/cursor_shape.h"
+#include "platform/pointer_shape.h"
 #include "platform/drawing_context.h"
 #include "project/config_file.h"
 #include "wizard/hotspot_grips.h"
@@ -40,7 +40,7 @@ class EditorHost {
   // The dialog filled with `shown`; nullopt when cancelled.
   virtual std::optional<HotspotActions> AskActions(const HotspotActions& shown) = 0;
   virtual void Tell(const std::string& text) = 0;
-  virtual void SetPointer(platform::CursorShape shape) = 0;
+  virtual void SetPointer(platform::PointerShape shape) = 0;
 };
 
 class HotspotEditor {

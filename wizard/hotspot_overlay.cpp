@@ -53,9 +53,7 @@ class ClippedPen {
   }
   void Label(const Rect& r, int32_t number) {
     const Point at{r.left + 2, r.top + 2};
-    const Size size = platform::NumberSize(number);
-    const Rect box{at.x, at.y, at.x + size.width, at.y + size.height};
-    if (Intersection(box, clip_).IsEmpty()) return;
+    if (Intersection(platform::DrawingContext::NumberRect(at, number), clip_).IsEmpty()) return;
     dc_.DrawNumber(at, number, kDark, kLight);
   }
 

@@ -373,8 +373,8 @@ void CMenuWizardDlg::Tell(const std::string& text) {
   platform::AfxMessageBox(text);
 }
 
-void CMenuWizardDlg::SetPointer(platform::CursorShape shape) {
-  SetCursorShape(shape);
+void CMenuWizardDlg::SetPointer(platform::PointerShape shape) {
+  SetPointerShape(shape);
 }
 
 }  // namespace zm::wizard

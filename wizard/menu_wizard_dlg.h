@@ -79,7 +79,7 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   const ConfigFile& File() const override;
   std::optional<HotspotActions> AskActions(const HotspotActions& shown) override;
   void Tell(const std::string& text) override;
-  void SetPointer(platform::CursorShape shape) override;
+  void SetPointer(platform::PointerShape shape) override;
 
   const platform::IconResource* m_hIcon;
   std::string m_szIntroPath;
