@@ -29,8 +29,8 @@
 
 #include "base/geometry.h"
 #include "dib/surface.h"
-#include "platform/cursor_shape.h"
 #include "platform/drawing_context.h"
+#include "platform/pointer_shape.h"
 #include "platform/resource_templates.h"
 #include "platform/system_values.h"
 #include "platform/window_message.h"
@@ -118,8 +118,8 @@ class Dialog {
   bool IsIconic() const { return minimized_; }
   // The pointer's shape over the client area, kept until changed (a new
   // window starts with the arrow).
-  void SetCursorShape(CursorShape shape);
-  CursorShape GetCursorShape() const { return cursor_; }
+  void SetPointerShape(PointerShape shape);
+  PointerShape GetPointerShape() const { return pointerShape_; }
   void EndDialog(int32_t result);
   bool HasEnded() const { return ended_; }
   int32_t Result() const { return result_; }
@@ -198,7 +198,7 @@ class Dialog {
   bool shown_ = false;
   int32_t focus_ = -1;
   bool minimized_ = false;
-  CursorShape cursor_ = CursorShape::kArrow;
+  PointerShape pointerShape_ = PointerShape::kArrow;
   bool ended_ = false;
   bool destroyed_ = false;
   int32_t result_ = 0;

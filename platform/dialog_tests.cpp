@@ -230,32 +230,32 @@ TEST_F(DialogTest, DoubleClickIsDownUpDoubleClickUpWithoutASecondDown) {
             (std::vector<std::string>{"down 2,3", "up", "up-end", "dblclk 2,3 0", "up", "up-end"}));
 }
 
-TEST_F(DialogTest, CursorShapeIsKeptAndShownByThePeerAndANewWindowStartsWithTheArrow) {
+TEST_F(DialogTest, PointerShapeIsKeptAndShownByThePeerAndANewWindowStartsWithTheArrow) {
   system.QueueDialog(102, headless::DialogScript());
   system.QueueDialog(102, headless::DialogScript());
   struct Shaping : LogDialog {
     bool OnInitDialog() override {
-      shapeAtStart = GetCursorShape();
-      SetCursorShape(CursorShape::kSizeNWSE);
+      shapeAtStart = GetPointerShape();
+      SetPointerShape(PointerShape::kSizeNWSE);
       return LogDialog::OnInitDialog();
     }
-    CursorShape shapeAtStart = CursorShape::kCross;
+    PointerShape shapeAtStart = PointerShape::kCross;
   } d;
-  d.SetCursorShape(CursorShape::kMove);  // before the window: kept, nothing to show it
-  EXPECT_EQ(d.GetCursorShape(), CursorShape::kMove);
+  d.SetPointerShape(PointerShape::kMove);  // before the window: kept, nothing to show it
+  EXPECT_EQ(d.GetPointerShape(), PointerShape::kMove);
   d.DoModal();
-  EXPECT_EQ(d.shapeAtStart, CursorShape::kArrow);
-  EXPECT_EQ(system.Peers().back()->cursor, CursorShape::kSizeNWSE);
+  EXPECT_EQ(d.shapeAtStart, PointerShape::kArrow);
+  EXPECT_EQ(system.Peers().back()->pointerShape, PointerShape::kSizeNWSE);
   d.DoModal();
-  EXPECT_EQ(d.shapeAtStart, CursorShape::kArrow);
+  EXPECT_EQ(d.shapeAtStart, PointerShape::kArrow);
 
   system.OpenDialog(dlg);
-  EXPECT_EQ(system.PeerOf(dlg)->cursor, CursorShape::kArrow);
-  for (CursorShape shape : {CursorShape::kMove, CursorShape::kSizeNS, CursorShape::kSizeWE,
-                            CursorShape::kSizeNESW, CursorShape::kCross, CursorShape::kArrow}) {
-    dlg.SetCursorShape(shape);
-    EXPECT_EQ(dlg.GetCursorShape(), shape);
-    EXPECT_EQ(system.PeerOf(dlg)->cursor, shape);
+  EXPECT_EQ(system.PeerOf(dlg)->pointerShape, PointerShape::kArrow);
+  for (PointerShape shape : {PointerShape::kMove, PointerShape::kSizeNS, PointerShape::kSizeWE,
+                             PointerShape::kSizeNESW, PointerShape::kCross, PointerShape::kArrow}) {
+    dlg.SetPointerShape(shape);
+    EXPECT_EQ(dlg.GetPointerShape(), shape);
+    EXPECT_EQ(system.PeerOf(dlg)->pointerShape, shape);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "platform/cursor_shape.h"
+#include "platform/pointer_shape.h"
 
 namespace platform {
 
@@ -29,9 +29,9 @@ class WindowPeer {
   // dialog's control state.
   virtual void PullControls() = 0;
   virtual void FocusControl(int32_t controlId) = 0;
-  // The pointer's shape over the client area changed (Dialog::SetCursorShape).
+  // The pointer's shape over the client area changed (Dialog::SetPointerShape).
   // A backend without a pointer shows nothing.
-  virtual void SetCursorShape(CursorShape) {}
+  virtual void SetPointerShape(PointerShape) {}
   // The dialog ended; the peer hides its window.
   virtual void Hide() = 0;
 };

@@ -12,7 +12,7 @@ namespace {
 // X's Shift+Tab; the toolkit passes its key symbol through.
 constexpr int kIsoLeftTab = 0xfe20;
 
-constexpr std::array<std::pair<int, int32_t>, 13> kKeys{{
+constexpr std::array<std::pair<int, int32_t>, 14> kKeys{{
     {FL_Tab, kVkTab},
     {kIsoLeftTab, kVkTab},
     {FL_Enter, kVkReturn},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<int, int32_t>, 13> kKeys{{
     {FL_Up, kVkUp},
     {FL_Right, kVkRight},
     {FL_Down, kVkDown},
+    {FL_Delete, kVkDelete},
     {FL_KP + ' ', kVkSpace},
 }};
 

@@ -2,7 +2,7 @@
 // shows the dialog's surface at the desktop's scale, or scaled down when it
 // would not fit on the screen (picture_view.h), and turns pointer, key and
 // window events into the dialog's messages, pointer positions in picture
-// pixels.
+// pixels; shows the dialog's pointer shape.
 
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,11 @@
 namespace platform::desktop {
 
 namespace {
+
+// The toolkit's cursor for each pointer shape, in PointerShape's order.
+constexpr Fl_Cursor kCursors[] = {FL_CURSOR_DEFAULT, FL_CURSOR_MOVE, FL_CURSOR_NS,   FL_CURSOR_WE,
+                                  FL_CURSOR_NWSE,    FL_CURSOR_NESW, FL_CURSOR_CROSS};
+static_assert(std::size(kCursors) == static_cast<size_t>(PointerShape::kCross) + 1);
 
 // Mouse key-state flags as Windows reports them with pointer messages.
 constexpr uint32_t kMkLButton = 0x01;
@@ -122,10 +128,17 @@ class SurfaceWindow : public TopWindow {
         if (!TakesInput()) return 1;
         ActivateByClick();
         int button = Fl::event_button();
-        if (button == FL_LEFT_MOUSE)
-          Send({.id = MessageId::kLButtonDown, .point = Point(), .flags = PointerFlags()});
-        else if (button == FL_RIGHT_MOUSE)
+        if (button == FL_LEFT_MOUSE) {
+          // As on Windows, the second press of a double-click is its own
+          // message, and the third starts a new one: every second press of
+          // a run of quick clicks in one place.
+          const bool second = Fl::event_clicks() % 2 == 1;
+          Send({.id = second ? MessageId::kLButtonDblClk : MessageId::kLButtonDown,
+                .point = Point(),
+                .flags = PointerFlags()});
+        } else if (button == FL_RIGHT_MOUSE) {
           Send({.id = MessageId::kRButtonDown, .point = Point(), .flags = PointerFlags()});
+        }
         return 1;
       }
       case FL_RELEASE: {
@@ -236,6 +249,7 @@ class PicturePeer : public DesktopPeer {
     Place();
     SetIcon();
     window_->show();
+    ShowCursor();
   }
   void SetCaption(const std::string& caption) override { window_->copy_label(caption.c_str()); }
   void SetOuterRect(const zm::Rect&) override { Place(); }
@@ -248,6 +262,10 @@ class PicturePeer : public DesktopPeer {
   void ControlChanged(int32_t) override {}
   void PullControls() override {}
   void FocusControl(int32_t) override {}
+  void SetPointerShape(PointerShape shape) override {
+    cursor_ = shape;
+    ShowCursor();
+  }
   void Hide() override { window_->hide(); }
 
  private:
@@ -270,6 +288,11 @@ class PicturePeer : public DesktopPeer {
     window_->damage(FL_DAMAGE_ALL);
   }
 
+  void ShowCursor() {
+    // The toolkit keeps a cursor only for a window on the screen.
+    if (window_->shown()) window_->cursor(kCursors[static_cast<size_t>(cursor_)]);
+  }
+
   void SetIcon() {
     const IconResource* icon = dialog_.Icon();
     if (!icon || icon->width <= 0 || icon->height <= 0) return;
@@ -290,6 +313,7 @@ class PicturePeer : public DesktopPeer {
   Dialog& dialog_;
   int screenScale_;
   SurfaceWindow* window_;
+  PointerShape cursor_ = PointerShape::kArrow;
   std::vector<uint8_t> iconPixels_;
 };
 

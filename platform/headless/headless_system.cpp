@@ -32,7 +32,7 @@ class HeadlessPeer : public WindowPeer {
   void ControlChanged(int32_t) override {}
   void PullControls() override {}  // scripts write the dialog's control state directly
   void FocusControl(int32_t controlId) override { record_->focused.push_back(controlId); }
-  void SetCursorShape(CursorShape shape) override { record_->cursor = shape; }
+  void SetPointerShape(PointerShape shape) override { record_->pointerShape = shape; }
   void Hide() override {
     record_->shown = false;
     record_->hidden = true;

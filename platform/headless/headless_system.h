@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/cursor_shape.h"
 #include "platform/dialog.h"
 #include "platform/launcher.h"
+#include "platform/pointer_shape.h"
 #include "platform/sound_request.h"
 #include "platform/system.h"
 #include "platform/window_message.h"
@@ -40,8 +40,8 @@ struct PeerRecord {
   std::string caption;
   zm::Rect outer{};
   std::vector<zm::Rect> presents;
-  std::vector<int32_t> focused;              // controls focused, in order
-  CursorShape cursor = CursorShape::kArrow;  // the pointer's shape as last set
+  std::vector<int32_t> focused;                      // controls focused, in order
+  PointerShape pointerShape = PointerShape::kArrow;  // as last set
   int showCount = 0;
   bool shown = false;   // shown and not hidden since
   bool hidden = false;  // hidden (the dialog ended and was destroyed)

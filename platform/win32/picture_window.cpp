@@ -2,9 +2,11 @@
 // window of the exact client size that shows the dialog's surface as the
 // painter made it, at the monitor's whole-number scale or scaled down when
 // it would not fit (picture_view.h), and turns pointer, key and window
-// messages into the dialog's messages, pointer positions in picture pixels.
+// messages into the dialog's messages, pointer positions in picture pixels;
+// shows the dialog's pointer shape over the client area.
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -34,11 +36,20 @@ bool TakesKey(WPARAM key) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
+    case VK_DELETE:
       return true;
     default:
       return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
   }
 }
+
+// The system's cursor for each pointer shape, in PointerShape's order.
+const LPCWSTR kCursors[] = {
+    reinterpret_cast<LPCWSTR>(IDC_ARROW),    reinterpret_cast<LPCWSTR>(IDC_SIZEALL),
+    reinterpret_cast<LPCWSTR>(IDC_SIZENS),   reinterpret_cast<LPCWSTR>(IDC_SIZEWE),
+    reinterpret_cast<LPCWSTR>(IDC_SIZENWSE), reinterpret_cast<LPCWSTR>(IDC_SIZENESW),
+    reinterpret_cast<LPCWSTR>(IDC_CROSS)};
+static_assert(std::size(kCursors) == static_cast<size_t>(PointerShape::kCross) + 1);
 
 uint32_t Modifiers() {
   uint32_t modifiers = 0;
@@ -155,6 +166,15 @@ class PicturePeer final : public Win32Peer {
   void ControlChanged(int32_t) override {}
   void PullControls() override {}
   void FocusControl(int32_t) override {}
+  void SetPointerShape(PointerShape shape) override {
+    cursor_ = shape;
+    // Windows asks again only when the pointer moves: a pointer over the
+    // client area now takes the new shape at once.
+    POINT at{};
+    if (window_ && GetCursorPos(&at) && WindowFromPoint(at) == window_ &&
+        SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT)
+      ShowPointerShape();
+  }
   void Hide() override {
     if (window_) ShowWindow(window_, SW_HIDE);
   }
@@ -164,6 +184,8 @@ class PicturePeer final : public Win32Peer {
     static const bool registered = [] {
       WNDCLASSEXW wc{};
       wc.cbSize = sizeof(wc);
+      // Double-clicks come as their own message, as a dialog's do.
+      wc.style = CS_DBLCLKS;
       wc.lpfnWndProc = &PicturePeer::Procedure;
       wc.hInstance = GetModuleHandleW(nullptr);
       wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -210,7 +232,11 @@ class PicturePeer final : public Win32Peer {
       case WM_LBUTTONUP:
         Send({.id = MessageId::kLButtonUp, .point = Point(l), .flags = PointerFlags(w)});
         return 0;
+      case WM_LBUTTONDBLCLK:
+        Send({.id = MessageId::kLButtonDblClk, .point = Point(l), .flags = PointerFlags(w)});
+        return 0;
       case WM_RBUTTONDOWN:
+      case WM_RBUTTONDBLCLK:  // a press like any other: the release brings the menu
         Send({.id = MessageId::kRButtonDown, .point = Point(l), .flags = PointerFlags(w)});
         return 0;
       case WM_RBUTTONUP:
@@ -220,6 +246,11 @@ class PicturePeer final : public Win32Peer {
         return 0;
       case WM_CONTEXTMENU:
         return 0;
+      case WM_SETCURSOR:
+        // The frame's shapes stay Windows'.
+        if (reinterpret_cast<HWND>(w) != window_ || LOWORD(l) != HTCLIENT) return std::nullopt;
+        ShowPointerShape();
+        return TRUE;
       case WM_KEYDOWN:
         if (!TakesKey(w)) return std::nullopt;
         Send({.id = MessageId::kKeyDown, .flags = Modifiers(), .value = static_cast<int32_t>(w)});
@@ -249,6 +280,10 @@ class PicturePeer final : public Win32Peer {
       default:
         return std::nullopt;
     }
+  }
+
+  void ShowPointerShape() const {
+    SetCursor(LoadCursorW(nullptr, kCursors[static_cast<size_t>(cursor_)]));
   }
 
   static uint32_t PointerFlags(WPARAM w) {
@@ -366,6 +401,7 @@ class PicturePeer final : public Win32Peer {
   int scale_ = 1;
   PictureView view_;
   bool minimized_ = false;
+  PointerShape cursor_ = PointerShape::kArrow;
   std::optional<POINT> lastPointer_;
   std::vector<uint8_t> rgb_;
   std::vector<uint32_t> bgrx_;

@@ -2,7 +2,8 @@
 // window shows a picture of four coloured quadrants at an exact client size,
 // writes every message it gets to a log file, plays a wave file on a left
 // click, and offers a message box and a dialog with controls from its
-// context menu. Escape or the close box ends it.
+// context menu. C changes the pointer's shape. Escape or the close box ends
+// it, Return too.
 //
 //   gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]
 
@@ -138,6 +139,18 @@ class ProbeWindow : public platform::Dialog {
   }
   void OnMouseMove(uint32_t, zm::Point p) override { Log(Point("move", p)); }
   void OnLButtonDown(uint32_t, zm::Point p) override { Log(Point("ldown", p)); }
+  void OnLButtonDblClk(uint32_t, zm::Point p) override { Log(Point("ldblclk", p)); }
+  // Logs every key; C shows the next pointer shape and is used, the rest
+  // are left to the dialog (Return is OK, Escape Cancel).
+  bool OnKeyDown(int32_t key, uint32_t modifiers) override {
+    Log("key " + std::to_string(key) + " " + std::to_string(modifiers));
+    if (key != 'C' || modifiers != 0) return false;
+    const int next = (static_cast<int>(GetPointerShape()) + 1) %
+                     (static_cast<int>(platform::PointerShape::kCross) + 1);
+    SetPointerShape(static_cast<platform::PointerShape>(next));
+    Log("pointer " + std::to_string(next));
+    return true;
+  }
   void OnLButtonUp(uint32_t, zm::Point p) override {
     Log(Point("lup", p));
     if (!options_.wav.empty()) platform::CurrentApp().GetSystem().PlaySoundAsync(options_.wav);

@@ -204,6 +204,48 @@ TEST_P(GuiTest, PointerMovesAndClicksArriveInClientCoordinates) {
   EXPECT_EQ(Log().find("lup " + std::to_string(width_ + 100)), std::string::npos);
 }
 
+// The lines of the log that start with one of `prefixes`, in order.
+std::vector<std::string> LinesStarting(const std::string& log,
+                                       const std::vector<std::string>& prefixes) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string l; std::getline(in, l);)
+    for (const std::string& p : prefixes)
+      if (l.starts_with(p)) lines.push_back(l);
+  return lines;
+}
+
+TEST_P(GuiTest, DoubleClickAndEditingKeysArriveAsOnWindows) {
+  StartProbe();
+  MoveTo(30, 20);
+  ASSERT_TRUE(WaitForLog("move 30 20"));
+  ASSERT_EQ(x_->Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
+  ASSERT_TRUE(WaitForLog("ldblclk 30 20"));
+  ASSERT_TRUE(guitest::WaitUntil([&] { return LinesStarting(Log(), {"lup"}).size() == 2; }, 5s));
+  // The second press is the double-click, not another press.
+  EXPECT_EQ(LinesStarting(Log(), {"ldown", "lup", "ldblclk"}),
+            (std::vector<std::string>{"ldown 30 20", "lup 30 20", "ldblclk 30 20", "lup 30 20"}));
+
+  // Each key with its modifiers (Shift 1, Control 2), none eaten on the way.
+  const std::pair<const char*, const char*> keys[] = {
+      {"Tab", "key 9 0"},       {"shift+Tab", "key 9 1"},    {"Left", "key 37 0"},
+      {"shift+Up", "key 38 1"}, {"shift+Right", "key 39 1"}, {"Down", "key 40 0"},
+      {"Delete", "key 46 0"},   {"ctrl+z", "key 90 2"},      {"ctrl+y", "key 89 2"},
+      {"c", "pointer 1"},       {"c", "pointer 2"}};
+  for (const auto& [key, line] : keys) {
+    ASSERT_TRUE(x_->Key(key));
+    EXPECT_TRUE(WaitForLog(line)) << key;
+  }
+  EXPECT_FALSE(HasLine(Log(), "cancel"));
+  EXPECT_FALSE(HasLine(Log(), "ok"));
+  // What the window leaves of Return is still OK.
+  ASSERT_TRUE(x_->Key("Return"));
+  std::optional<int> status = probe_.Wait(15s);
+  ASSERT_TRUE(status) << "the probe did not end";
+  EXPECT_TRUE(HasLine(Log(), "key 13 0"));
+  EXPECT_TRUE(HasLine(Log(), "end 1"));
+}
+
 TEST_P(GuiTest, EscapeEndsTheProgram) {
   StartProbe();
   MoveTo(5, 5);

@@ -1,10 +1,11 @@
 #pragma once
 // The pointer shapes a window may show over its client area, as the
-// system's standard cursors.
+// system's standard cursors. (Not "CursorShape": X's headers take that word
+// for a macro.)
 
 namespace platform {
 
-enum class CursorShape {
+enum class PointerShape {
   kArrow,
   kMove,      // four arrows: a press moves what is under it
   kSizeNS,    // up and down
