@@ -1,6 +1,5 @@
 #include "project/config_file.h"
 
-
 namespace zm {
 
 void ConfigFile::SetPath(std::string path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "picture/hotspot_proposals.h"
 #include "platform/window_message.h"
 #include "project/menu_config.h"
 #include "project/profile_names.h"
@@ -26,23 +27,24 @@ Rect OrderedCorners(Point a, Point b) {
 platform::PointerShape PointerFor(Grip grip) {
   using platform::PointerShape;
   switch (grip) {
-    case Grip::kInside: return PointerShape::kMove;
+    case Grip::kInside:
+      return PointerShape::kMove;
     case Grip::kTop:
-    case Grip::kBottom: return PointerShape::kSizeNS;
+    case Grip::kBottom:
+      return PointerShape::kSizeNS;
     case Grip::kLeft:
-    case Grip::kRight: return PointerShape::kSizeWE;
+    case Grip::kRight:
+      return PointerShape::kSizeWE;
     case Grip::kTopLeft:
-    case Grip::kBottomRight: return PointerShape::kSizeNWSE;
+    case Grip::kBottomRight:
+      return PointerShape::kSizeNWSE;
     case Grip::kTopRight:
-    case Grip::kBottomLeft: return PointerShape::kSizeNESW;
-    case Grip::kNone: break;
+    case Grip::kBottomLeft:
+      return PointerShape::kSizeNESW;
+    case Grip::kNone:
+      break;
   }
   return PointerShape::kCross;
-}
-
-bool Covers(const Rect& outer, const Rect& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -80,12 +82,10 @@ void HotspotEditor::RedrawAll() {
   host_.Redraw(host_.PictureArea());
 }
 
-void HotspotEditor::Propose(std::vector<Rect> proposals) {
-  std::erase_if(proposals, [&](const Rect& p) {
-    return std::ranges::any_of(hotspots_,
-                               [&](const StoredHotspot& h) { return Covers(p, h.rect); });
-  });
-  proposals_ = std::move(proposals);
+void HotspotEditor::Propose(const std::vector<Rect>& proposals) {
+  std::vector<Rect> stored;
+  for (const StoredHotspot& h : hotspots_) stored.push_back(h.rect);
+  proposals_ = UnmarkedProposals(proposals, stored);
   RedrawAll();
 }
 
@@ -128,8 +128,8 @@ void HotspotEditor::OnMove(Point point) {
   }
   if (drag_ == Drag::kGrip) {
     const Rect before = shownAt_.value_or(dragStart_);
-    const Rect now =
-        DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y}, host_.PictureArea());
+    const Rect now = DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y},
+                                 host_.PictureArea());
     if (now == before) return;
     shownAt_ = now;
     host_.Redraw(BoundingUnion(OverlayArea(before), OverlayArea(now)));
@@ -167,7 +167,8 @@ void HotspotEditor::OnDoubleClick(Point point) {
     EditActions(number);
     return;
   }
-  const auto proposal = std::ranges::find_if(proposals_, [&](const Rect& p) { return p.Contains(point); });
+  const auto proposal =
+      std::ranges::find_if(proposals_, [&](const Rect& p) { return p.Contains(point); });
   if (proposal == proposals_.end()) return;
   const Rect rect = *proposal;
   AddHotspot(rect);
@@ -284,16 +285,18 @@ void HotspotEditor::AcceptAllProposals() {
   for (const Rect& proposal : proposals_) {
     const int32_t number = LowestFreeNumber(taken);
     if (number == 0) break;
-    const HotspotEntry entry{.menu = menu_, .key = number, .rect = proposal};
+    const HotspotEntry entry{
+        .menu = menu_, .key = number, .rect = proposal, .action = {}, .quitAfterExecute = false};
     for (const ConfigChange& c : HotspotChanges(entry)) changes.push_back(c);
-    taken.push_back({.number = number, .rect = proposal});
+    taken.push_back({.number = number, .rect = proposal, .action = {}, .quitAfterExecute = false});
     std::ranges::sort(taken, {}, &StoredHotspot::number);
     ++accepted;
   }
   if (accepted < proposals_.size()) host_.Tell(ProposalsLeftOverText(proposals_.size() - accepted));
   if (changes.empty()) return;
   const FileResult stored = host_.Store(changes);
-  if (stored) proposals_.erase(proposals_.begin(), proposals_.begin() + static_cast<ptrdiff_t>(accepted));
+  if (stored)
+    proposals_.erase(proposals_.begin(), proposals_.begin() + static_cast<ptrdiff_t>(accepted));
   AfterStore(stored, host_.PictureArea());
 }
 

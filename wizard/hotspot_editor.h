@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "platform/pointer_shape.h"
 #include "platform/drawing_context.h"
+#include "platform/pointer_shape.h"
 #include "project/config_file.h"
 #include "wizard/hotspot_grips.h"
 #include "wizard/menu_hotspots.h"
@@ -57,7 +57,7 @@ class HotspotEditor {
   void Reload();
   // Shows these rectangles as proposals, less those that cover a stored
   // hotspot.
-  void Propose(std::vector<Rect> proposals);
+  void Propose(const std::vector<Rect>& proposals);
   std::span<const Rect> Proposals() const { return proposals_; }
   // Stores every proposal as a hotspot without an action, in one update.
   void AcceptAllProposals();

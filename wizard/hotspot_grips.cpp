@@ -13,16 +13,26 @@ struct HeldEdges {
 
 HeldEdges EdgesOf(Grip grip) {
   switch (grip) {
-    case Grip::kTopLeft: return {true, true, false, false};
-    case Grip::kTop: return {false, true, false, false};
-    case Grip::kTopRight: return {false, true, true, false};
-    case Grip::kRight: return {false, false, true, false};
-    case Grip::kBottomRight: return {false, false, true, true};
-    case Grip::kBottom: return {false, false, false, true};
-    case Grip::kBottomLeft: return {true, false, false, true};
-    case Grip::kLeft: return {true, false, false, false};
-    case Grip::kInside: return {true, true, true, true};
-    case Grip::kNone: break;
+    case Grip::kTopLeft:
+      return {true, true, false, false};
+    case Grip::kTop:
+      return {false, true, false, false};
+    case Grip::kTopRight:
+      return {false, true, true, false};
+    case Grip::kRight:
+      return {false, false, true, false};
+    case Grip::kBottomRight:
+      return {false, false, true, true};
+    case Grip::kBottom:
+      return {false, false, false, true};
+    case Grip::kBottomLeft:
+      return {true, false, false, true};
+    case Grip::kLeft:
+      return {true, false, false, false};
+    case Grip::kInside:
+      return {true, true, true, true};
+    case Grip::kNone:
+      break;
   }
   return {false, false, false, false};
 }
@@ -90,8 +100,10 @@ Grip GripAt(const Rect& selected, Point point) {
 Rect DraggedRect(const Rect& start, Grip grip, Point delta, const Rect& picture) {
   if (grip == Grip::kNone) return start;
   if (grip == Grip::kInside) {
-    const auto [left, right] = Shifted(start.left, start.right, delta.x, picture.left, picture.right);
-    const auto [top, bottom] = Shifted(start.top, start.bottom, delta.y, picture.top, picture.bottom);
+    const auto [left, right] =
+        Shifted(start.left, start.right, delta.x, picture.left, picture.right);
+    const auto [top, bottom] =
+        Shifted(start.top, start.bottom, delta.y, picture.top, picture.bottom);
     return {left, top, right, bottom};
   }
   const HeldEdges held = EdgesOf(grip);

@@ -6,10 +6,10 @@
 
 #include "base/clamp.h"
 #include "base/program_directory.h"
-#include "platform/app.h"
-#include "platform/system.h"
 #include "picture/hotspot_proposals.h"
 #include "picture/picture_file.h"
+#include "platform/app.h"
+#include "platform/system.h"
 #include "project/menu_config.h"
 #include "project/profile_names.h"
 #include "wizard/configuration_dlg.h"
@@ -319,9 +319,9 @@ void CMenuWizardDlg::ProposeHotspots() {
     platform::AfxMessageBox(NormalPictureMissingText(normalPath, m_szPicturePath));
     return;
   }
-  std::vector<Rect> proposals = ProposeHotspotRects(*normal.block, *highlight->Block());
+  const std::vector<Rect> proposals = zm::ProposeHotspots(*normal.block, *highlight->Block());
   if (!m_editor.Active()) ToggleEditMode();
-  m_editor.Propose(std::move(proposals));
+  m_editor.Propose(proposals);
   if (m_editor.Proposals().empty()) platform::AfxMessageBox(NoProposalsText(normalPath));
 }
 

@@ -98,6 +98,15 @@ class WizardTest : public ::testing::Test {
     sys.QueueDialog(wizard::IDD_HIGHLIGHT_ACTIONS, std::move(answers));
     Drag(from, to);
   }
+  void Key(int32_t virtualKey, uint32_t modifiers = 0) {
+    sys.QueueMessage({.id = MessageId::kKeyDown, .flags = modifiers, .value = virtualKey});
+  }
+  void MoveTo(Point to) { sys.QueueMessage({.id = MessageId::kMouseMove, .point = to}); }
+  // A double-click answered in the Configure Highlight Actions dialog.
+  void DoubleClick(Point at, DialogScript answers) {
+    sys.QueueDialog(wizard::IDD_HIGHLIGHT_ACTIONS, std::move(answers));
+    sys.QueueDoubleClick(at);
+  }
   // Runs `check` on the main window at this point of the session.
   void Check(std::function<void(CMenuWizardDlg&)> check) {
     sys.QueueCall([check] {

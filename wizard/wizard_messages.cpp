@@ -61,8 +61,8 @@ std::string NoProposalsText(const std::string& normalPath) {
 }
 
 std::string ProposalsLeftOverText(size_t leftOver) {
-  return "A menu holds at most 50 hotspots, and this one is full.\n" +
-         std::to_string(leftOver) + " proposed hotspots were not saved.";
+  return "A menu holds at most 50 hotspots, and this one is full.\n" + std::to_string(leftOver) +
+         " proposed hotspots were not saved.";
 }
 
 }  // namespace zm::wizard

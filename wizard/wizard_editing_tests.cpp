@@ -1,0 +1,310 @@
+// The edit mode: a menu's stored hotspots shown, selected, moved, resized,
+// deleted and edited, new ones at the lowest free number, every change
+// undone and redone to the very file of each step, and hotspots proposed
+// from the menu's two pictures.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dib/surface.h"
+#include "tests/support/test_bmp.h"
+#include "wizard/hotspot_grips.h"
+#include "wizard/wizard_fixture.h"
+#include "wizard/wizard_messages.h"
+
+namespace zm::testing {
+namespace {
+
+using namespace wizard;
+using platform::PointerShape;
+
+// Menu 1 of a 200 x 150 highlight picture: 1 and 2 overlap at (60..80, 40..60).
+constexpr const char* kThreeHotspots =
+    "[Rectangles1]\r\n1=20,20,80,60\r\n2=60,40,120,100\r\n3=140,10,190,40\r\n"
+    "[Executable1]\r\n1=one.exe\r\n2=_menu7\r\n3=three.exe\r\n"
+    "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n";
+
+class EditingTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    Highlights(1);
+    StoreIni(kThreeHotspots);
+    Command(ID_OPEN_MENU1H);
+    Command(ID_EDIT_HOTSPOTS);
+  }
+  std::string Rect1(int key) const {
+    return ConfigFile(IniPath().string()).ReadValue("Rectangles1", std::to_string(key), "absent");
+  }
+  // The file as it is at this point of the session, into `into`.
+  void Snapshot(std::string& into) {
+    Check([this, &into](CMenuWizardDlg&) { into = Ini(); });
+  }
+  void ExpectPointer(Point at, PointerShape shape) {
+    MoveTo(at);
+    Check([at, shape](CMenuWizardDlg& w) {
+      SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+      EXPECT_EQ(w.GetPointerShape(), shape);
+    });
+  }
+};
+
+TEST_F(EditingTest, TheModeShowsStoredHotspotsAndEndsByEscapeByChoosingItAgainOrByOpening) {
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - Editing Hotspots");
+    const Surface& s = w.GetSurface();
+    // Outlined in dark, lined inside in light; the picture elsewhere.
+    EXPECT_EQ(s.At(140, 25), Rgb(0, 0, 0));
+    EXPECT_EQ(s.At(141, 25), Rgb(255, 255, 255));
+    EXPECT_EQ(s.At(170, 30), HighlightColour(1));
+  });
+  Key(platform::kVkEscape);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp");
+    EXPECT_EQ(w.GetSurface().At(140, 25), HighlightColour(1));
+  });
+  Command(ID_EDIT_HOTSPOTS);
+  Command(ID_EDIT_HOTSPOTS);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Command(ID_EDIT_HOTSPOTS);
+  Command(ID_OPEN_MENU1H);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Run();
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, AClickSelectsTheHotspotTheRunnerWouldLightAndDeleteRemovesExactlyIt) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {70, 50}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {70, 50}});
+  Key(platform::kVkDelete);
+  Run();
+  EXPECT_EQ(Ini(),
+            "[Rectangles1]\r\n2=60,40,120,100\r\n3=140,10,190,40\r\n"
+            "[Executable1]\r\n2=_menu7\r\n3=three.exe\r\n"
+            "[QuitAfterExecute1]\r\n2=TRUE\r\n3=FALSE\r\n");
+}
+
+TEST_F(EditingTest, TabGoesThroughInNumberOrderAndANewHotspotTakesTheLowestFreeNumber) {
+  Key(platform::kVkTab);                       // 1
+  Key(platform::kVkTab);                       // 2
+  Key(platform::kVkTab, platform::kKeyShift);  // 1
+  Key(platform::kVkTab, platform::kKeyShift);  // round to 3
+  Key(platform::kVkTab);                       // round to 1
+  Key(platform::kVkTab);                       // 2
+  Key(platform::kVkDelete);
+  Mark({130, 110}, {190, 140}, Program("new.exe"));
+  Run();
+  EXPECT_EQ(Rect1(1), "20,20,80,60");
+  EXPECT_EQ(Rect1(2), "130,110,190,140");
+  EXPECT_EQ(Rect1(3), "140,10,190,40");
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Executable1", "2", ""), "new.exe");
+}
+
+TEST_F(EditingTest, DragsMoveAndResizeKeptInsideThePicture) {
+  // Hotspot 3 moved right by 30: stops at the picture's edge (200).
+  Drag({150, 20}, {180, 25});
+  // Hotspot 1's bottom-right handle pulled out by (5, 7).
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {25, 25}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {25, 25}});
+  Drag({79, 59}, {84, 66});
+  Run();
+  EXPECT_EQ(Rect1(3), "150,15,200,45");
+  EXPECT_EQ(Rect1(1), "20,20,85,67");
+  EXPECT_EQ(Rect1(2), "60,40,120,100");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, ArrowsMoveByAPixelAndShiftArrowsResize) {
+  Key(platform::kVkTab);
+  Key(platform::kVkRight);
+  Key(platform::kVkDown);
+  Key(platform::kVkRight, platform::kKeyShift);
+  Key(platform::kVkUp, platform::kKeyShift);
+  Key(platform::kVkUp, platform::kKeyShift);
+  Run();
+  EXPECT_EQ(Rect1(1), "21,21,82,59");
+}
+
+TEST_F(EditingTest, DoubleClickOrReturnEditsTheActionsStartingFromWhatIsStored) {
+  // Unchanged answers keep what was stored: the dialog opened with it.
+  DoubleClick({100, 90}, DialogScript{});
+  Key(platform::kVkTab);
+  sys.QueueDialog(IDD_HIGHLIGHT_ACTIONS, Program("other.exe", true));
+  Key(platform::kVkReturn);
+  Run();
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Executable1", "2", ""), "_menu7");
+  EXPECT_EQ(file.ReadValue("QuitAfterExecute1", "2", ""), "TRUE");
+  EXPECT_EQ(file.ReadValue("Executable1", "3", ""), "other.exe");
+  EXPECT_EQ(file.ReadValue("QuitAfterExecute1", "3", ""), "TRUE");
+  EXPECT_EQ(Rect1(3), "140,10,190,40");
+}
+
+TEST_F(EditingTest, UndoAndRedoGiveTheVeryFileOfEachStep) {
+  std::vector<std::string> steps(5);
+  Snapshot(steps[0]);
+  Drag({150, 20}, {140, 30});  // move 3
+  Snapshot(steps[1]);
+  Key(platform::kVkDelete);  // delete 3
+  Snapshot(steps[2]);
+  Mark({130, 110}, {190, 140}, GoTo(2));  // new, takes 3
+  Snapshot(steps[3]);
+  sys.QueueMessageBoxAnswer(platform::kIdYes);
+  Command(ID_CLEAR);
+  Snapshot(steps[4]);
+  std::vector<std::string> undone(4), redone(4);
+  for (int i = 3; i >= 0; --i) {
+    Key('Z', platform::kKeyControl);
+    Snapshot(undone[static_cast<size_t>(i)]);
+  }
+  Key('Z', platform::kKeyControl);  // nothing left to undo
+  for (int i = 0; i < 4; ++i) {
+    Key('Y', platform::kKeyControl);
+    Snapshot(redone[static_cast<size_t>(i)]);
+  }
+  Run();
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+  EXPECT_EQ(steps[4], "");
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(steps[i], steps[i + 1]);
+    EXPECT_EQ(undone[i], steps[i]);
+    EXPECT_EQ(redone[i], steps[i + 1]);
+  }
+  EXPECT_TRUE(sys.MessageBoxes().size() == 1);  // the question of Clear
+}
+
+TEST_F(EditingTest, AChangeTheFileRefusesIsToldAndTheHotspotsStayAsTheFileHoldsThem) {
+  Check([this](CMenuWizardDlg&) { std::filesystem::permissions(IniPath(), kReadOnly); });
+  Drag({150, 20}, {150, 60});
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetSurface().At(150, 10), Rgb(0, 0, 0));        // still drawn where stored
+    EXPECT_EQ(w.GetSurface().At(150, 50), HighlightColour(1));  // not where it was dropped
+  });
+  Run();
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("The change could not be saved to ", 0), 0u) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("read-only"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(EditingTest, AFiftyFirstHotspotIsRefused) {
+  std::string ini = "[Rectangles1]\r\n";
+  for (int key = 1; key <= 50; ++key)
+    ini += std::to_string(key) + "=" + std::to_string(key * 3) + ",0," +
+           std::to_string(key * 3 + 2) + ",2\r\n";
+  Check([this, ini](CMenuWizardDlg&) { StoreIni(ini); });
+  Key(platform::kVkEscape);
+  Command(ID_EDIT_HOTSPOTS);
+  Mark({20, 50}, {90, 90}, Program("late.exe"));
+  Run();
+  EXPECT_EQ(Ini(), ini);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kMenuFullText});
+}
+
+TEST_F(EditingTest, ThePointerSaysWhatAPressWouldDo) {
+  Key(platform::kVkTab);  // 1: 20,20,80,60
+  const struct {
+    Point at;
+    PointerShape shape;
+  } cases[] = {
+      {{20, 20}, PointerShape::kSizeNWSE}, {{79, 59}, PointerShape::kSizeNWSE},
+      {{79, 20}, PointerShape::kSizeNESW}, {{20, 59}, PointerShape::kSizeNESW},
+      {{49, 20}, PointerShape::kSizeNS},   {{49, 59}, PointerShape::kSizeNS},
+      {{20, 39}, PointerShape::kSizeWE},   {{79, 39}, PointerShape::kSizeWE},
+      {{50, 45}, PointerShape::kMove},     {{100, 90}, PointerShape::kMove},  // 2, not selected
+      {{10, 120}, PointerShape::kCross},
+  };
+  for (const auto& c : cases) ExpectPointer(c.at, c.shape);
+  Key(platform::kVkEscape);
+  ExpectPointer({10, 120}, PointerShape::kArrow);
+  Run();
+}
+
+// Pulling each handle by (+5, +7) from 20,20,80,60 inside a 200 x 150
+// picture, and past the opposite edge.
+TEST(HotspotGripsTest, EachHandleMovesItsEdgesAndTurnsTheRectangleRound) {
+  const Rect start{20, 20, 80, 60}, picture{0, 0, 200, 150};
+  const struct {
+    Grip grip;
+    Point delta;
+    Rect expected;
+  } cases[] = {
+      {Grip::kTopLeft, {5, 7}, {25, 27, 80, 60}},
+      {Grip::kTop, {5, 7}, {20, 27, 80, 60}},
+      {Grip::kTopRight, {5, 7}, {20, 27, 85, 60}},
+      {Grip::kRight, {5, 7}, {20, 20, 85, 60}},
+      {Grip::kBottomRight, {5, 7}, {20, 20, 85, 67}},
+      {Grip::kBottom, {5, 7}, {20, 20, 80, 67}},
+      {Grip::kBottomLeft, {5, 7}, {25, 20, 80, 67}},
+      {Grip::kLeft, {5, 7}, {25, 20, 80, 60}},
+      {Grip::kInside, {5, 7}, {25, 27, 85, 67}},
+      // Past the picture's edges.
+      {Grip::kInside, {-50, 200}, {0, 110, 60, 150}},
+      {Grip::kTopLeft, {-30, -30}, {0, 0, 80, 60}},
+      // Past the opposite edge: turned round, corners ordered.
+      {Grip::kLeft, {100, 0}, {80, 20, 120, 60}},
+      {Grip::kBottom, {0, -60}, {20, 0, 80, 20}},
+      // Onto the opposite edge: one pixel stays.
+      {Grip::kRight, {-60, 0}, {20, 20, 21, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.grip));
+    EXPECT_EQ(DraggedRect(start, c.grip, c.delta, picture), c.expected);
+  }
+  EXPECT_EQ(GripAt(start, {17, 17}), Grip::kTopLeft);  // the handle reaches outside
+  EXPECT_EQ(GripAt(start, {50, 40}), Grip::kInside);
+  EXPECT_EQ(GripAt(start, {90, 40}), Grip::kNone);
+}
+
+// ---- Proposals.
+
+class ProposalTest : public WizardTest {
+ protected:
+  // menu1.bmp plain, menu1h.bmp with two lit buttons.
+  void SetUp() override {
+    WizardTest::SetUp();
+    const Pixel plain = Rgb(30, 30, 30), lit = Rgb(250, 200, 0);
+    WriteBytes(work.Path() / "menu1.bmp", MakeSolidBmp24(200, 150, plain));
+    WriteBytes(work.Path() / "menu1h.bmp", MakeBmp24(200, 150, [&](int32_t x, int32_t y) {
+                 for (const Rect& b : kButtons)
+                   if (b.Contains({x, y})) return lit;
+                 return plain;
+               }));
+    Command(ID_OPEN_MENU1H);
+  }
+  static constexpr Rect kButtons[] = {{10, 10, 90, 40}, {10, 60, 90, 90}};
+};
+
+TEST_F(ProposalTest, ADoubleClickTakesOneAndAcceptingTakesTheRestThenNoneIsProposedAgain) {
+  Command(ID_PROPOSE_HOTSPOTS);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - Editing Hotspots");
+    EXPECT_EQ(w.GetSurface().At(10, 60), Rgb(0, 0, 0));  // dashed: dark, then light
+    EXPECT_EQ(w.GetSurface().At(14, 60), Rgb(255, 255, 255));
+  });
+  DoubleClick({50, 75}, GoTo(2));
+  Command(ID_ACCEPT_PROPOSALS);
+  Command(ID_PROPOSE_HOTSPOTS);
+  Run();
+  EXPECT_EQ(Ini(),
+            "[Rectangles1]\r\n1=10,60,90,90\r\n2=10,10,90,40\r\n"
+            "[Executable1]\r\n1=_menu2\r\n2=\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n2=FALSE\r\n");
+  EXPECT_EQ(Messages(), std::vector<std::string>{NoProposalsText("menu1.bmp")});
+}
+
+TEST_F(ProposalTest, WithoutTheMenusPictureTheAuthorIsTold) {
+  std::filesystem::remove(work.Path() / "menu1.bmp");
+  Command(ID_PROPOSE_HOTSPOTS);
+  Run();
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{NormalPictureMissingText("menu1.bmp", "menu1h.bmp")});
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+}  // namespace
+}  // namespace zm::testing
