@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int64_t kTilePixels = 16384;
 constexpr int32_t kMaxTileWidth = 4096;
 // Pixels compared at once while looking for the next difference.
-constexpr int32_t kCompareBlock = 16;
+constexpr int32_t kCompareBlock = 64;
 
 // Differing pixels [x0, x1) of one row, and the region they belong to.
 struct Run {
@@ -131,16 +132,17 @@ class RegionLabeller {
 
 // Appends the runs of pixels where `a` and `b` differ among the `width`
 // pixels from column `x0` on; a run that goes on from the last one (the
-// tile to the left) lengthens it.
+// tile to the left) lengthens it. Stretches without a difference, most of
+// a menu, are passed over a block at a time by the library's comparison,
+// which is as fast as the processor reads.
 void AppendDifferingRuns(const Pixel* a, const Pixel* b, int32_t width, int32_t x0,
                          std::vector<Run>& runs) {
+  if (std::memcmp(a, b, sizeof(Pixel) * static_cast<size_t>(width)) == 0) return;
   int32_t x = 0;
   for (;;) {
-    for (; x + kCompareBlock <= width; x += kCompareBlock) {
-      Pixel differ = 0;
-      for (int32_t k = 0; k < kCompareBlock; ++k) differ |= a[x + k] ^ b[x + k];
-      if (differ != 0) break;
-    }
+    while (x + kCompareBlock <= width &&
+           std::memcmp(a + x, b + x, sizeof(Pixel) * kCompareBlock) == 0)
+      x += kCompareBlock;
     while (x < width && a[x] == b[x]) ++x;
     if (x >= width) return;
     const int32_t start = x;
@@ -210,6 +212,12 @@ struct PreparedView {
     return f.encoding == DibEncoding::kRows && f.stride != 0 &&
            view.bits.size() / f.stride >= static_cast<uint64_t>(f.height);
   }
+  // The stored bytes of a row counted from the top; only of a picture that
+  // paints every pixel.
+  const uint8_t* StoredRow(int64_t top) const {
+    const DibFormat& f = view.prepared->format;
+    return view.bits.data() + static_cast<uint64_t>(f.Order().StoredFromTop(top)) * f.stride;
+  }
   // Columns [x0, x0 + width) of rows [top, top + rows) counted from the top,
   // to the tile's top-left corner.
   void PaintTile(Surface& tile, int32_t x0, int32_t width, int64_t top, int32_t rows) const {
@@ -217,6 +225,28 @@ struct PreparedView {
     StretchDibBits(tile, 0, 0, width, rows, x0, static_cast<int32_t>(srcY), view);
   }
 };
+
+// Whether two pictures' stored rows turn into colours alike, so that rows
+// of equal bytes are rows of equal colours (the converse need not hold: two
+// indices may have one colour).
+bool SameRowCoding(const DibFormat& a, const DibFormat& b) {
+  if (a.encoding != DibEncoding::kRows || b.encoding != DibEncoding::kRows ||
+      a.rowKind != b.rowKind || a.bitsPerPixel != b.bitsPerPixel)
+    return false;
+  switch (a.rowKind) {
+    case RowKind::kIndexed1:
+    case RowKind::kIndexed4:
+    case RowKind::kIndexed8:
+      return a.colours == b.colours;
+    case RowKind::kMasked16:
+    case RowKind::kMasked32:
+      return a.red.mask == b.red.mask && a.green.mask == b.green.mask && a.blue.mask == b.blue.mask;
+    case RowKind::kBgr24:
+    case RowKind::kXrgb32:
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -237,11 +267,29 @@ std::vector<Rect> ProposeHotspots(const DibView& normalView, const DibView& high
   const bool normalWhole = normal.PaintsEveryPixel();
   const bool highlightWhole = highlight.PaintsEveryPixel();
 
+  // Where both pictures store their rows alike, a band whose rows hold the
+  // same bytes in both is passed over without painting: most of a menu
+  // does not light up.
+  const bool compareStored =
+      normalWhole && highlightWhole && SameRowCoding(*normalFormat, *highlightFormat);
+  const size_t storedBytes = static_cast<size_t>(
+      (uint64_t{static_cast<uint32_t>(width)} * normalFormat->bitsPerPixel + 7) / 8);
+  auto sameStoredRows = [&](int64_t top, int32_t rows) {
+    for (int64_t y = top; y < top + rows; ++y)
+      if (std::memcmp(normal.StoredRow(y), highlight.StoredRow(y), storedBytes) != 0) return false;
+    return true;
+  };
+
   std::vector<std::vector<Run>> bandRuns(static_cast<size_t>(bandRows));
   RegionLabeller labeller;
   for (int64_t top = 0; top < height; top += bandRows) {
     const auto rows = static_cast<int32_t>(std::min<int64_t>(bandRows, height - top));
     for (std::vector<Run>& runs : bandRuns) runs.clear();
+    if (compareStored && sameStoredRows(top, rows)) {
+      for (int32_t r = 0; r < rows; ++r)
+        labeller.AddRow(static_cast<int32_t>(top + r), bandRuns[static_cast<size_t>(r)]);
+      continue;
+    }
     for (int32_t x0 = 0; x0 < width; x0 += tileWidth) {
       const int32_t w = std::min(tileWidth, width - x0);
       for (int32_t r = 0; !normalWhole && r < rows; ++r) std::fill_n(normalTile.Row(r), w, 0);

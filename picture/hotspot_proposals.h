@@ -40,7 +40,10 @@ inline constexpr int64_t kProposalMinPixels = 10;
 // left. None when either picture is one the painter refuses.
 //
 // Each picture is painted a band of rows at a time into scratch rows, so
-// the work is about two paints of the picture and the memory a few rows.
+// the memory is a few rows (and, for a view without its prepared runs, an
+// RLE picture's expanded plane). Where both store their rows alike (the
+// same kind of rows and colour table), bands of the same bytes in both are
+// passed over unpainted: most of a menu does not light up.
 std::vector<Rect> ProposeHotspots(const DibView& normal, const DibView& highlight);
 std::vector<Rect> ProposeHotspots(const DibBlock& normal, const DibBlock& highlight);
 

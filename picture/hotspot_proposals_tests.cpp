@@ -131,6 +131,14 @@ TEST(ProposeHotspots, ComparesColoursNotStorage) {
   const std::vector<Rect> expected{otherColour};
   EXPECT_EQ(Propose(normal8, highlight8), expected) << "8-bit against 8-bit";
 
+  // The same indices, the button's entry another colour: a highlight made by
+  // changing the colour table alone.
+  auto button = [&](int32_t x, int32_t y) -> uint8_t { return In(otherColour, x, y) ? 3 : 0; };
+  EXPECT_EQ(Propose(Load(MakeBmp8(kW, kH, {kBack, 0, 0, kBack}, button)),
+                    MakeBmp8(kW, kH, {kBack, 0, 0, kLit}, button)),
+            expected)
+      << "the same bytes in other colours";
+
   const Bytes highlight24 = Highlight(kW, kH, Filled({otherColour}));
   EXPECT_EQ(Propose(normal8, highlight24), expected) << "8-bit against 24-bit";
   EXPECT_EQ(Propose(Plain(kW, kH), highlight24), expected) << "24-bit against 24-bit";
