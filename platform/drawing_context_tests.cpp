@@ -1,5 +1,5 @@
-// The drawing context: pixels of Rectangle, FrameRect, DrawNumber and DrawIcon, palette selection,
-// and what it reports as painted.
+// The drawing context: pixels of Rectangle, FrameRect, DrawNumber and
+// DrawIcon, palette selection, and what it reports as painted.
 #include "platform/drawing_context.h"
 
 #include <gtest/gtest.h>
