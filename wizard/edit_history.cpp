@@ -10,24 +10,30 @@ void EditHistory::Record(FileUpdate update) {
   undone_.clear();
 }
 
-FileResult EditHistory::Undo(ConfigFile& file) {
-  if (done_.empty()) return {};
-  const FileUpdate& step = done_.back();
-  const FileResult restored = file.Restore(step.after, step.before);
+namespace {
+
+// Takes the last step of `from` across to `to`, putting the file from one
+// side of the step to the other.
+FileResult Carry(std::vector<FileUpdate>& from, std::vector<FileUpdate>& to, ConfigFile& file,
+                 bool back) {
+  if (from.empty()) return {};
+  const FileUpdate& step = from.back();
+  const FileResult restored =
+      back ? file.Restore(step.after, step.before) : file.Restore(step.before, step.after);
   if (!restored) return restored;
-  undone_.push_back(std::move(done_.back()));
-  done_.pop_back();
+  to.push_back(std::move(from.back()));
+  from.pop_back();
   return restored;
 }
 
+}  // namespace
+
+FileResult EditHistory::Undo(ConfigFile& file) {
+  return Carry(done_, undone_, file, true);
+}
+
 FileResult EditHistory::Redo(ConfigFile& file) {
-  if (undone_.empty()) return {};
-  const FileUpdate& step = undone_.back();
-  const FileResult restored = file.Restore(step.before, step.after);
-  if (!restored) return restored;
-  done_.push_back(std::move(undone_.back()));
-  undone_.pop_back();
-  return restored;
+  return Carry(undone_, done_, file, false);
 }
 
 }  // namespace zm::wizard
