@@ -64,6 +64,35 @@ TEST_F(ConfigFileTest, AbsentFileReadsDefaultsAndFirstWriteCreatesIt) {
   EXPECT_EQ(EntriesInDir(), 1u);  // no temporary file left behind
 }
 
+TEST_F(ConfigFileTest, AnUpdateTellsTheBytesAroundItAndRestoreTakesItBackOnlyOverThem) {
+  ConfigFile config(path_);
+  const ConfigChange first[] = {{"App", "key", "one"}};
+  FileUpdate created;
+  ASSERT_TRUE(config.Apply(first, created));
+  EXPECT_EQ(created.before, std::nullopt);  // there was no file
+  EXPECT_EQ(created.after, "[App]\r\nkey=one\r\n");
+
+  const ConfigChange second[] = {{"App", "key", "two"}};
+  FileUpdate changed;
+  ASSERT_TRUE(config.Apply(second, changed));
+  EXPECT_EQ(changed.before, created.after);
+
+  // Another program's change since is never overwritten.
+  Store("[App]\r\nkey=theirs\r\n");
+  const FileResult refused = config.Restore(changed.after, changed.before);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.reason, "the file was changed by another program since");
+  EXPECT_EQ(Contents(), "[App]\r\nkey=theirs\r\n");
+
+  Store(*changed.after);
+  ASSERT_TRUE(config.Restore(changed.after, changed.before));
+  EXPECT_EQ(config.ReadValue("App", "key", ""), "one");
+  ASSERT_TRUE(config.Restore(created.after, created.before));
+  EXPECT_FALSE(fs::exists(path_));
+  ASSERT_TRUE(config.Restore(std::nullopt, created.after));
+  EXPECT_EQ(Contents(), "[App]\r\nkey=one\r\n");
+}
+
 TEST_F(ConfigFileTest, WritesKeepEveryOtherByte) {
   Store("; hand notes\n[General]\nTitle = \"My CD\" \n\n[Debug]\nLogging=TRUE");
   ConfigFile config(path_);
