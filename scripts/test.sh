@@ -29,7 +29,7 @@ phases=(
   "build-test       stop  scripts/build.sh test"
   "build-release    stop  scripts/build.sh release"
   "build-distro     stop  scripts/build.sh distro base_tests project_tests dib_tests hardening_tests"
-  "build-windows    stop  scripts/build.sh windows zelomar zeloset zelocheck"
+  "build-windows    stop  scripts/build.sh windows zelomar zeloset zelocheck gui_probe"
   "medium           go    finish_medium_prep"
   "test-sanitizer   go    ctest_run sanitizer build/test --timeout 300 -j2"
   "test-distro      go    ctest_run -O2 build/distro --timeout 300 -j2 -E _NOT_BUILT$ -LE ^(medium|whole_build)$"

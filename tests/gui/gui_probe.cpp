@@ -1,25 +1,29 @@
-// A small program on the desktop backend for the real-window tests. Its
-// window shows a picture of four coloured quadrants at an exact client size,
-// writes every message it gets to a log file, plays a wave file on a left
-// click, and offers a message box and a dialog with controls from its
-// context menu. C changes the pointer's shape. Escape or the close box ends
-// it, Return too.
+// A small program for the real-window tests, on the desktop backend (on
+// Windows the Win32 one, for the tests under Wine). Its window shows a
+// picture of four coloured quadrants at an exact client size, writes every
+// message it gets to a log file, plays a wave file on a left click, and
+// offers a message box and a dialog with controls from its context menu. C
+// changes the pointer's shape. Escape or the close box ends it, Return too.
 //
 //   gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/app.h"
 #include "platform/data_exchange.h"
-#include "platform/desktop/desktop_system.h"
 #include "platform/dialog.h"
 #include "platform/drawing_context.h"
+#ifdef _WIN32
+#include "platform/win32/win32_system.h"
+#else
+#include "platform/desktop/desktop_system.h"
+#endif
 #include "tests/gui/probe_picture.h"
 
 namespace {
@@ -179,8 +183,8 @@ class ProbeWindow : public platform::Dialog {
           .fileMustExist = true};
       std::optional<std::string> path =
           platform::CurrentApp().GetSystem().ShowOpenFileDialog(options, this);
-      char cwd[4096] = "";
-      if (!getcwd(cwd, sizeof cwd)) cwd[0] = '\0';
+      std::error_code error;
+      const std::string cwd = std::filesystem::current_path(error).string();
       Log("open " + (path ? *path : std::string("none")) + " cwd=" + cwd);
     } else if (id == kCmdDialog) {
       ProbeDialog dialog;
@@ -270,11 +274,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: gui_probe --log FILE [--wav FILE] [--size WxH] [--at X,Y]\n");
     return 2;
   }
-  g_log.open(options.log, std::ios::app);
+  g_log.open(options.log, std::ios::app | std::ios::binary);  // lines end in \n on Windows too
   if (!g_log) {
     std::fprintf(stderr, "gui_probe: cannot write %s\n", options.log.c_str());
     return 2;
   }
   ProbeApp app(options);
+#ifdef _WIN32
+  return platform::win32::RunApplication(app);
+#else
   return platform::desktop::RunApplication(app);
+#endif
 }

@@ -176,6 +176,9 @@ TEST_P(GuiTest, APictureLargerThanTheScreenIsShownWholeScaledDown) {
   EXPECT_TRUE(WaitForLog("move 0 0"));
   MoveTo(client_.w - 1, client_.h - 1);
   EXPECT_TRUE(WaitForLog("move 799 599"));
+  // A double-click too.
+  ASSERT_EQ(x_->Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
+  EXPECT_TRUE(WaitForLog("ldblclk 799 599"));
 }
 
 TEST_P(GuiTest, PointerMovesAndClicksArriveInClientCoordinates) {
