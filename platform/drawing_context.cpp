@@ -11,13 +11,6 @@ namespace platform {
 
 namespace {
 
-zm::Rect Intersect(const zm::Rect& a, const zm::Rect& b) {
-  zm::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-             std::min(a.bottom, b.bottom)};
-  if (r.IsEmpty()) return {};
-  return r;
-}
-
 // Right and bottom computed in 64 bits: callers pass untrusted sizes.
 zm::Rect RectOfSize(int32_t x, int32_t y, int64_t w, int64_t h) {
   return {x, y, zm::ClampToInt32(int64_t{x} + w), zm::ClampToInt32(int64_t{y} + h)};
@@ -91,7 +84,7 @@ void DrawingContext::FillRect(zm::Rect rect, zm::Pixel colour) {
 }
 
 void DrawingContext::FillRectNoReport(const zm::Rect& rect, zm::Pixel colour) {
-  zm::Rect r = Intersect(rect, surface_.Bounds());
+  zm::Rect r = zm::Intersection(rect, Drawable());
   for (int32_t y = r.top; y < r.bottom; ++y)
     std::fill(surface_.Row(y) + r.left, surface_.Row(y) + r.right, colour);
 }
@@ -102,7 +95,7 @@ void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
   if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
   if (rect.IsEmpty()) return;
   const int64_t w = rect.Width(), h = rect.Height();
-  const zm::Rect bounds = surface_.Bounds();
+  const zm::Rect bounds = Drawable();
   // One side: `count` pixels from (x0, y0) a step of (dx, dy) apart, the
   // first at `along` pixels along the outline. Only the part on the
   // surface is walked: a hotspot's rectangle may be far larger.
@@ -165,7 +158,7 @@ void DrawingContext::DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink
   if (!OnScreen() || number < 0) return;
   const zm::Rect box = NumberRect(topLeft, number);
   const std::string text = std::to_string(number);
-  const zm::Rect r = Intersect(box, surface_.Bounds());
+  const zm::Rect r = zm::Intersection(box, Drawable());
   for (int32_t y = r.top; y < r.bottom; ++y) {
     const int64_t row = int64_t{y} - box.top - kNumberMargin;
     for (int32_t x = r.left; x < r.right; ++x) {
@@ -191,7 +184,7 @@ void DrawingContext::DrawIcon(int32_t x, int32_t y, const IconResource& icon) {
   size_t count = static_cast<size_t>(std::max(icon.width, 0)) * std::max(icon.height, 0);
   if (icon.pixels.size() < count || icon.opaque.size() < count) return;  // malformed icon
   zm::Rect target = RectOfSize(x, y, icon.width, icon.height);
-  zm::Rect r = Intersect(target, surface_.Bounds());
+  zm::Rect r = zm::Intersection(target, Drawable());
   for (int32_t sy = r.top; sy < r.bottom; ++sy) {
     for (int32_t sx = r.left; sx < r.right; ++sx) {
       size_t i = static_cast<size_t>(sy - y) * icon.width + (sx - x);
@@ -201,8 +194,12 @@ void DrawingContext::DrawIcon(int32_t x, int32_t y, const IconResource& icon) {
   Painted(target);
 }
 
+zm::Rect DrawingContext::Drawable() const {
+  return clip_ ? zm::Intersection(*clip_, surface_.Bounds()) : surface_.Bounds();
+}
+
 void DrawingContext::Painted(zm::Rect rect) {
-  zm::Rect r = Intersect(rect, surface_.Bounds());
+  zm::Rect r = zm::Intersection(rect, surface_.Bounds());
   if (r.IsEmpty() || !painted_) return;
   painted_(r);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "base/geometry.h"
 #include "dib/dib_painter.h"
@@ -74,6 +75,10 @@ class DrawingContext {
   void DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink, zm::Pixel background);
   // The box DrawNumber paints for `number` at `topLeft` (empty when negative).
   static zm::Rect NumberRect(zm::Point topLeft, int32_t number);
+  // Limits FillRect, Rectangle, FrameRect, DrawNumber and DrawIcon to the
+  // rectangle, as a clipping region does on Windows, until it is set again;
+  // nullopt draws on the whole surface again. Pictures are painted whole.
+  void SetClipRect(std::optional<zm::Rect> clip) { clip_ = clip; }
   // Draws the icon's opaque pixels with its top-left corner at (x, y).
   void DrawIcon(int32_t x, int32_t y, const IconResource& icon);
 
@@ -84,6 +89,8 @@ class DrawingContext {
   // Reports the part of `rect` inside the surface to the painted callback.
   void Painted(zm::Rect rect);
   void FillRectNoReport(const zm::Rect& rect, zm::Pixel colour);
+  // The surface, less what the clip rectangle leaves out.
+  zm::Rect Drawable() const;
 
   zm::Surface& surface_;
   uint32_t identity_;
@@ -94,6 +101,7 @@ class DrawingContext {
   OnScreenFn onScreen_;
   const Palette* selected_;
   int stretchMode_ = 0;
+  std::optional<zm::Rect> clip_;
 };
 
 }  // namespace platform

@@ -181,6 +181,21 @@ TEST(DrawingContext, NumberRectGrowsSixPixelsADigit) {
   EXPECT_TRUE(DrawingContext::NumberRect({3, 3}, -5).IsEmpty());
 }
 
+TEST(DrawingContext, TheClipRectangleLimitsEveryDrawingCallUntilLifted) {
+  Fixture f;
+  f.dc.SetClipRect(zm::Rect{2, 1, 6, 4});
+  f.dc.FillRect({0, 0, 8, 6}, 0xFFFFFF);
+  f.dc.FrameRect({0, 0, 8, 6}, 0);
+  f.dc.Rectangle({4, 3, 8, 6});
+  // The frame lies wholly outside; of the rectangle, its top-left corner
+  // shows.
+  EXPECT_EQ(Picture(f.surface), (std::vector<std::string>{"........", "..WWWW..", "..WWWW..",
+                                                          "..WWKK..", "........", "........"}));
+  f.dc.SetClipRect(std::nullopt);
+  f.dc.FillRect({0, 5, 8, 6}, 0);
+  EXPECT_EQ(Picture(f.surface)[5], "KKKKKKKK");
+}
+
 TEST(DrawingContext, PaletteSelectionReturnsThePreviousOrNullOnFailure) {
   Fixture f;
   EXPECT_EQ(f.dc.SelectedPalette(), &DrawingContext::StockPalette());
