@@ -89,16 +89,12 @@ void DrawingContext::FillRectNoReport(const zm::Rect& rect, zm::Pixel colour) {
     std::fill(surface_.Row(y) + r.left, surface_.Row(y) + r.right, colour);
 }
 
-void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
-  if (!OnScreen()) return;
-  if (rect.left > rect.right) std::swap(rect.left, rect.right);
-  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
-  if (rect.IsEmpty()) return;
+void DrawingContext::DashedOutline(const zm::Rect& rect, zm::Pixel colour) {
   const int64_t w = rect.Width(), h = rect.Height();
   const zm::Rect bounds = Drawable();
   // One side: `count` pixels from (x0, y0) a step of (dx, dy) apart, the
-  // first at `along` pixels along the outline. Only the part on the
-  // surface is walked: a hotspot's rectangle may be far larger.
+  // first at `along` pixels along the outline. Only the part that may be
+  // drawn is walked: a hotspot's rectangle may be far larger.
   const auto side = [&](int64_t x0, int64_t y0, int64_t dx, int64_t dy, int64_t count,
                         int64_t along) {
     int64_t first = 0, last = count;  // the steps on the surface: [first, last)
@@ -116,7 +112,7 @@ void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
     clip(x0, dx, bounds.left, bounds.right);
     clip(y0, dy, bounds.top, bounds.bottom);
     for (int64_t k = first; k < last; ++k) {
-      if (dashed && (along + k) % (2 * kDashLength) >= kDashLength) continue;
+      if ((along + k) % (2 * kDashLength) >= kDashLength) continue;
       surface_.Set(static_cast<int32_t>(x0 + k * dx), static_cast<int32_t>(y0 + k * dy), colour);
     }
   };
@@ -126,6 +122,23 @@ void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
   side(right, top + 1, 0, 1, h - 1, w);
   if (h > 1) side(right - 1, bottom, -1, 0, w - 1, w + h - 1);
   if (w > 1) side(left, bottom - 1, 0, -1, h - 2, 2 * w + h - 2);
+}
+
+void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
+  if (!OnScreen()) return;
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  if (rect.IsEmpty()) return;
+  const int64_t w = rect.Width(), h = rect.Height();
+  if (!dashed) {
+    // Four filled strips: the outline's pixels.
+    FillRectNoReport({rect.left, rect.top, rect.right, rect.top + 1}, colour);
+    FillRectNoReport({rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour);
+    FillRectNoReport({rect.left, rect.top, rect.left + 1, rect.bottom}, colour);
+    FillRectNoReport({rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
+  } else {
+    DashedOutline(rect, colour);
+  }
   Painted({rect.left, rect.top, rect.right, rect.top + 1});
   if (h > 1) Painted({rect.left, rect.bottom - 1, rect.right, rect.bottom});
   if (h > 2) {

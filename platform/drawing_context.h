@@ -89,6 +89,8 @@ class DrawingContext {
   // Reports the part of `rect` inside the surface to the painted callback.
   void Painted(zm::Rect rect);
   void FillRectNoReport(const zm::Rect& rect, zm::Pixel colour);
+  // FrameRect's dashes, on a normalised rectangle with pixels.
+  void DashedOutline(const zm::Rect& rect, zm::Pixel colour);
   // The surface, less what the clip rectangle leaves out.
   zm::Rect Drawable() const;
 

@@ -39,11 +39,13 @@ void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const 
   // Only what lies in `clip` is drawn: outside it, what is on the screen
   // already has its overlay, drawn in the right order.
   dc.SetClipRect(clip);
-  for (const Rect& proposal : scene.proposals) DashedFrame(dc, proposal);
+  const auto outside = [&](const Rect& r) { return Intersection(r, clip).IsEmpty(); };
+  for (const Rect& proposal : scene.proposals)
+    if (!outside(proposal)) DashedFrame(dc, proposal);
   // From the highest number down, so that the one the runner lights where
   // they overlap is drawn last.
   for (auto h = scene.hotspots.rbegin(); h != scene.hotspots.rend(); ++h) {
-    if (h->number == scene.selected) continue;
+    if (h->number == scene.selected || outside(h->rect)) continue;
     DoubleFrame(dc, h->rect, kLight);
     Label(dc, h->rect, h->number);
   }
