@@ -251,6 +251,14 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   EXPECT_TRUE(ScreenShows(250, 200, kMenu2));
 }
 
+struct Rect {
+  int left, top, right, bottom;
+  std::string Text() const {
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom);
+  }
+};
+
 // Menu 1's hotspots as the wizard stores them, each with its program
 // (key N starts "N.exe"), under a title the runner shows.
 std::string EditedIni(const std::map<int, std::string>& rects) {
@@ -368,6 +376,71 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   EXPECT_EQ(PixelAt(shot, 90, 130), kMenu1);
   // Where it was, nothing is lit.
   EXPECT_EQ(PixelAt(shot, 30, 30), kMenu1);
+}
+
+// The picture pixel under a screen pixel's centre, for a picture of
+// `picture` pixels shown on `screen` (as the backend maps the pointer).
+int PicturePixel(int s, int picture, int screen) {
+  return (2 * s + 1) * picture / (2 * screen);
+}
+
+// A picture larger than the screen is shown scaled down: the outline is
+// drawn, and presses and drags land, in the picture's pixels.
+TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
+  x_ = std::make_unique<guitest::XSession>(
+      guitest::XSession::Options{.windowManager = GetParam(), .width = 640, .height = 480});
+  ASSERT_TRUE(x_->Ready()) << x_->Error();
+  constexpr int kBigWidth = 800, kBigHeight = 600;
+  WriteBytes(dir_ + "/menu1h.bmp", MakeSolidBmp24(kBigWidth, kBigHeight, kMenu1Lit));
+  WriteText(dir_ + "/zelomar.ini", EditedIni({{1, "100,100,300,250"}}));
+  program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenMenu1h);
+  Attach("menu1h.bmp");
+  ASSERT_TRUE(guitest::WaitUntil(
+      [&] {
+        Attach("menu1h.bmp");
+        return view_.client.w < kBigWidth && view_.client.h < kBigHeight;
+      },
+      10s))
+      << view_.client.w << "x" << view_.client.h;
+  const int w = view_.client.w, h = view_.client.h;
+  auto px = [&](int s) { return PicturePixel(s, kBigWidth, w); };
+  auto py = [&](int s) { return PicturePixel(s, kBigHeight, h); };
+  // A screen pixel that shows the picture pixel p (the first that does).
+  auto sx = [&](int p) { return p * w / kBigWidth + (px(p * w / kBigWidth) < p ? 1 : 0); };
+  auto sy = [&](int p) { return p * h / kBigHeight + (py(p * h / kBigHeight) < p ? 1 : 0); };
+  ASSERT_TRUE(ScreenShows(w / 2, h / 2, kMenu1Lit));
+
+  PickFromContextMenu(kEditHotspots);
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 10s)) << Output();
+  // The outline's dark left edge darkens the screen column that covers it.
+  EXPECT_TRUE(guitest::WaitUntil(
+      [&] { return PixelAt(x_->Screenshot(), 100 * w / kBigWidth, sy(175)) != kMenu1Lit; }, 10s));
+
+  // Moved by a drag from inside.
+  const int x0 = sx(150), y0 = sy(150), x1 = x0 + 40, y1 = y0 + 30;
+  DragFromTo(x0, y0, x1, y1);
+  const int dx = px(x1) - px(x0), dy = py(y1) - py(y0);
+  EXPECT_GT(dx, 40);  // more picture pixels than screen pixels
+  EXPECT_GT(dy, 30);
+  const Rect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
+  ASSERT_TRUE(IniIs(EditedIni({{1, moved.Text()}}))) << Ini();
+
+  // Resized by the bottom-right handle, a few picture pixels wide on the screen.
+  const int hx = sx(moved.right - 1), hy = sy(moved.bottom - 1);
+  DragFromTo(hx, hy, hx + 20, hy + 10);
+  const Rect resized{moved.left, moved.top, moved.right + px(hx + 20) - px(hx),
+                     moved.bottom + py(hy + 10) - py(hy)};
+  ASSERT_TRUE(IniIs(EditedIni({{1, resized.Text()}}))) << Ini();
+
+  Keys({"Escape"});
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp", 10s));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(10s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WizardGuiTest, ::testing::Values(false, true),
