@@ -1,13 +1,6 @@
 #include "checker/hotspot_geometry.h"
 
-#include <algorithm>
-
 namespace zm::checker {
-
-Rect Intersection(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
 
 int32_t CoveringHotspot(const MenuConfig& model, int32_t menu, int32_t hotspot) {
   const Rect rect = model.GetHotspot(menu, hotspot).rect;

@@ -12,8 +12,6 @@
 
 namespace zm::checker {
 
-Rect Intersection(const Rect& a, const Rect& b);
-
 // The lowest-numbered hotspot below `hotspot` that holds every point of
 // its rectangle, so that the hit test never gets to it; 0 when none does.
 int32_t CoveringHotspot(const MenuConfig& model, int32_t menu, int32_t hotspot);

@@ -259,23 +259,8 @@ struct Rect {
   }
 };
 
-// Menu 1's hotspots as the wizard stores them, each with its program
-// (key N starts "N.exe"), under a title the runner shows.
-std::string EditedIni(const std::map<int, std::string>& rects) {
-  std::string ini = "[General]\r\nTitle=Editing GUI test\r\n[Rectangles1]\r\n";
-  for (const auto& [key, rect] : rects) ini += std::to_string(key) + "=" + rect + "\r\n";
-  ini += "[Executable1]\r\n";
-  for (const auto& [key, rect] : rects)
-    ini += std::to_string(key) + "=" + std::to_string(key) + ".exe\r\n";
-  ini += "[QuitAfterExecute1]\r\n";
-  for (const auto& [key, rect] : rects) ini += std::to_string(key) + "=FALSE\r\n";
-  return ini;
-}
-
 TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
-  const std::string stored =
-      EditedIni({{1, "20,20,100,70"}, {2, "140,20,220,70"}, {3, "20,150,100,200"}});
-  WriteText(dir_ + "/zelomar.ini", stored);
+  WriteText(dir_ + "/zelomar.ini", guitest::kEditingStart);
   program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
@@ -309,9 +294,7 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   // (a press where the click was would be a double-click).
   ASSERT_TRUE(x_->Click(1));
   DragFromTo(70, 50, 100, 110);
-  const std::string moved =
-      EditedIni({{1, "50,80,130,130"}, {2, "140,20,220,70"}, {3, "20,150,100,200"}});
-  ASSERT_TRUE(IniIs(moved)) << Ini();
+  ASSERT_TRUE(IniIs(guitest::kEditingMoved)) << Ini();
   EXPECT_TRUE(ScreenShows(50, 95, kBlack));
   EXPECT_TRUE(ScreenShows(20, 45, kMenu1Lit));
 
@@ -322,21 +305,18 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   MoveTo(219, 69);
   EXPECT_NE(PointerImageOtherThan({plain, cross, move}), "");
   DragFromTo(219, 69, 249, 99);
-  const std::string resized =
-      EditedIni({{1, "50,80,130,130"}, {2, "140,20,250,100"}, {3, "20,150,100,200"}});
-  ASSERT_TRUE(IniIs(resized)) << Ini();
+  ASSERT_TRUE(IniIs(guitest::kEditingResized)) << Ini();
 
   // 3 selected and deleted with its three entries; undone and done again.
   MoveTo(60, 175);
   ASSERT_TRUE(x_->Click(1));
   Keys({"Delete"});
-  const std::string deleted = EditedIni({{1, "50,80,130,130"}, {2, "140,20,250,100"}});
-  ASSERT_TRUE(IniIs(deleted)) << Ini();
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
   Keys({"ctrl+z"});
-  ASSERT_TRUE(IniIs(resized)) << Ini();
+  ASSERT_TRUE(IniIs(guitest::kEditingResized)) << Ini();
   EXPECT_TRUE(ScreenShows(20, 175, kBlack));
   Keys({"ctrl+y"});
-  ASSERT_TRUE(IniIs(deleted)) << Ini();
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
   EXPECT_TRUE(ScreenShows(20, 175, kMenu1Lit));
 
   // A double-click on a hotspot asks for its actions; Cancel changes nothing.
@@ -358,7 +338,7 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   std::optional<int> status = program_.Wait(10s);
   ASSERT_TRUE(status) << "the wizard did not end";
   EXPECT_EQ(*status, 0) << Output();
-  EXPECT_EQ(Ini(), deleted);
+  EXPECT_EQ(Ini(), guitest::kEditingDeleted);
 
   // The runner lights exactly the moved rectangle, 50,80 to 130,130.
   StartRunner("Editing GUI test");
@@ -392,7 +372,7 @@ TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
   ASSERT_TRUE(x_->Ready()) << x_->Error();
   constexpr int kBigWidth = 800, kBigHeight = 600;
   WriteBytes(dir_ + "/menu1h.bmp", MakeSolidBmp24(kBigWidth, kBigHeight, kMenu1Lit));
-  WriteText(dir_ + "/zelomar.ini", EditedIni({{1, "100,100,300,250"}}));
+  WriteText(dir_ + "/zelomar.ini", guitest::EditingStepsIni({{1, "100,100,300,250"}}));
   program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
@@ -426,14 +406,14 @@ TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
   EXPECT_GT(dx, 40);  // more picture pixels than screen pixels
   EXPECT_GT(dy, 30);
   const Rect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
-  ASSERT_TRUE(IniIs(EditedIni({{1, moved.Text()}}))) << Ini();
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, moved.Text()}}))) << Ini();
 
   // Resized by the bottom-right handle, a few picture pixels wide on the screen.
   const int hx = sx(moved.right - 1), hy = sy(moved.bottom - 1);
   DragFromTo(hx, hy, hx + 20, hy + 10);
   const Rect resized{moved.left, moved.top, moved.right + px(hx + 20) - px(hx),
                      moved.bottom + py(hy + 10) - py(hy)};
-  ASSERT_TRUE(IniIs(EditedIni({{1, resized.Text()}}))) << Ini();
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, resized.Text()}}))) << Ini();
 
   Keys({"Escape"});
   ASSERT_TRUE(x_->FindWindow("menu1h.bmp", 10s));
