@@ -290,6 +290,17 @@ TEST_F(WineWizardTest, EditStoredHotspotsThenTheRunnerLightsTheMovedOne) {
   Keys({"ctrl+y"});
   ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
 
+  // Tab selects 1; an arrow moves it by a pixel, Shift and an arrow
+  // pulls its bottom edge; both undone.
+  Keys({"Tab", "Right"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,130"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"shift+Down"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,131"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"ctrl+z", "ctrl+z"});
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
+
   MoveTo(90, 105);
   ASSERT_EQ(x_->Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
   ASSERT_TRUE(x_->FindWindow("Configure Highlight Actions", 20s)) << Output();

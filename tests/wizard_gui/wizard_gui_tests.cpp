@@ -319,6 +319,17 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
   EXPECT_TRUE(ScreenShows(20, 175, kMenu1Lit));
 
+  // Tab selects 1; an arrow moves it by a pixel, Shift and an arrow
+  // pulls its bottom edge; both undone.
+  Keys({"Tab", "Right"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,130"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"shift+Down"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,131"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"ctrl+z", "ctrl+z"});
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
+
   // A double-click on a hotspot asks for its actions; Cancel changes nothing.
   MoveTo(90, 105);
   ASSERT_EQ(x_->Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
