@@ -32,6 +32,28 @@ inline std::string EditingStepsIni(const std::map<int, std::string>& rects) {
   for (const auto& [key, rect] : rects) ini += std::to_string(key) + "=FALSE\r\n";
   return ini;
 }
+// A hotspot's rectangle in picture pixels, as zelomar.ini writes it.
+struct PictureRect {
+  int left, top, right, bottom;
+  std::string Text() const {
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+           std::to_string(bottom);
+  }
+};
+
+// One direction of a picture of `picture` pixels shown scaled down on
+// `screen` pixels, as both backends map the pointer.
+struct ScaledAxis {
+  int picture, screen;
+  // The picture pixel under a screen pixel's centre.
+  int ToPicture(int s) const { return (2 * s + 1) * picture / (2 * screen); }
+  // The first screen pixel whose centre lies on picture pixel p or past it.
+  int ToScreen(int p) const {
+    const int s = p * screen / picture;
+    return ToPicture(s) < p ? s + 1 : s;
+  }
+};
+
 inline const std::string kEditingStart =
     EditingStepsIni({{1, "20,20,100,70"}, {2, "140,20,220,70"}, {3, "20,150,100,200"}});
 inline const std::string kEditingMoved =

@@ -4,12 +4,13 @@
 // dialog), a drag draws the rubber band and asks what the
 // hotspot does, the answers and the Configuration dialog land in
 // zelomar.ini, byte for byte the file the Linux wizard writes for the same
-// steps (tests/wizard_gui).
+// steps (tests/wizard_gui); the edit mode likewise, then zelomar.exe.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -334,6 +335,65 @@ TEST_F(WineWizardTest, EditStoredHotspotsThenTheRunnerLightsTheMovedOne) {
   EXPECT_EQ(view_.PixelAt(shot, 90, 79), kMenu1);
   EXPECT_EQ(view_.PixelAt(shot, 90, 130), kMenu1);
   EXPECT_EQ(view_.PixelAt(shot, 30, 30), kMenu1);
+}
+
+// A picture larger than the screen, shown scaled down by the Windows
+// backend: presses and drags land in the picture's pixels.
+TEST_F(WineWizardTest, EditingAScaledDownPictureWorksInPicturePixels) {
+  x_ = std::make_unique<guitest::XSession>(
+      guitest::XSession::Options{.windowManager = true, .width = 640, .height = 480});
+  ASSERT_TRUE(x_->Ready()) << x_->Error();
+  constexpr int kBigWidth = 800, kBigHeight = 600;
+  WriteBytes(dir_ + "/menu1h.bmp", MakeSolidBmp24(kBigWidth, kBigHeight, kMenu1Lit));
+  WriteText(dir_ + "/zelomar.ini", guitest::EditingStepsIni({{1, "100,100,300,250"}}));
+  program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, "/",
+                       dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenMenu1h);
+  auto window = x_->FindWindow("menu1h.bmp", 20s);
+  ASSERT_TRUE(window) << Output();
+  std::optional<guitest::Rect> r;
+  ASSERT_TRUE(guitest::WaitUntil(
+      [&] {
+        r = x_->ClientGeometry(*window);
+        return r && r->w < kBigWidth && r->h < kBigHeight && r->w > 400;
+      },
+      10s));
+  view_ = {x_.get(), *r};
+  const int w = r->w, h = r->h;
+  const guitest::ScaledAxis ax{kBigWidth, w}, ay{kBigHeight, h};
+  ASSERT_TRUE(view_.Shows(w / 2, h / 2, kMenu1Lit));
+
+  PickFromContextMenu(kEditHotspots);
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 20s)) << Output();
+  EXPECT_TRUE(guitest::WaitUntil(
+      [&] {
+        return view_.PixelAt(x_->Screenshot(), 100 * w / kBigWidth, ay.ToScreen(175)) != kMenu1Lit;
+      },
+      10s));
+
+  const int x0 = ax.ToScreen(150), y0 = ay.ToScreen(150), x1 = x0 + 40, y1 = y0 + 30;
+  DragFromTo(x0, y0, x1, y1);
+  const int dx = ax.ToPicture(x1) - ax.ToPicture(x0), dy = ay.ToPicture(y1) - ay.ToPicture(y0);
+  EXPECT_GT(dx, 40);
+  EXPECT_GT(dy, 30);
+  const guitest::PictureRect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, moved.Text()}}))) << Ini();
+
+  const int hx = ax.ToScreen(moved.right - 1), hy = ay.ToScreen(moved.bottom - 1);
+  DragFromTo(hx, hy, hx + 20, hy + 10);
+  const guitest::PictureRect resized{moved.left, moved.top,
+                                     moved.right + ax.ToPicture(hx + 20) - ax.ToPicture(hx),
+                                     moved.bottom + ay.ToPicture(hy + 10) - ay.ToPicture(hy)};
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, resized.Text()}}))) << Ini();
+
+  Keys({"Escape"});
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp", 20s));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(30s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // picture, a drag draws the rubber band and asks what the hotspot does, the
 // answers and the Configuration dialog land in zelomar.ini, and the real
 // zelomar started in that folder shows the title and lights the hotspot.
+// The edit mode: stored hotspots selected, moved, resized, deleted, nudged,
+// undone and redone by the pointer and the keys (also on a picture scaled
+// down to the screen), the pointer's shapes, and the runner afterwards.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -251,14 +254,6 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   EXPECT_TRUE(ScreenShows(250, 200, kMenu2));
 }
 
-struct Rect {
-  int left, top, right, bottom;
-  std::string Text() const {
-    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
-           std::to_string(bottom);
-  }
-};
-
 TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
   WriteText(dir_ + "/zelomar.ini", guitest::kEditingStart);
   program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
@@ -369,12 +364,6 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   EXPECT_EQ(PixelAt(shot, 30, 30), kMenu1);
 }
 
-// The picture pixel under a screen pixel's centre, for a picture of
-// `picture` pixels shown on `screen` (as the backend maps the pointer).
-int PicturePixel(int s, int picture, int screen) {
-  return (2 * s + 1) * picture / (2 * screen);
-}
-
 // A picture larger than the screen is shown scaled down: the outline is
 // drawn, and presses and drags land, in the picture's pixels.
 TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
@@ -397,33 +386,31 @@ TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
       10s))
       << view_.client.w << "x" << view_.client.h;
   const int w = view_.client.w, h = view_.client.h;
-  auto px = [&](int s) { return PicturePixel(s, kBigWidth, w); };
-  auto py = [&](int s) { return PicturePixel(s, kBigHeight, h); };
-  // A screen pixel that shows the picture pixel p (the first that does).
-  auto sx = [&](int p) { return p * w / kBigWidth + (px(p * w / kBigWidth) < p ? 1 : 0); };
-  auto sy = [&](int p) { return p * h / kBigHeight + (py(p * h / kBigHeight) < p ? 1 : 0); };
+  const guitest::ScaledAxis ax{kBigWidth, w}, ay{kBigHeight, h};
   ASSERT_TRUE(ScreenShows(w / 2, h / 2, kMenu1Lit));
 
   PickFromContextMenu(kEditHotspots);
   ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 10s)) << Output();
   // The outline's dark left edge darkens the screen column that covers it.
   EXPECT_TRUE(guitest::WaitUntil(
-      [&] { return PixelAt(x_->Screenshot(), 100 * w / kBigWidth, sy(175)) != kMenu1Lit; }, 10s));
+      [&] { return PixelAt(x_->Screenshot(), 100 * w / kBigWidth, ay.ToScreen(175)) != kMenu1Lit; },
+      10s));
 
   // Moved by a drag from inside.
-  const int x0 = sx(150), y0 = sy(150), x1 = x0 + 40, y1 = y0 + 30;
+  const int x0 = ax.ToScreen(150), y0 = ay.ToScreen(150), x1 = x0 + 40, y1 = y0 + 30;
   DragFromTo(x0, y0, x1, y1);
-  const int dx = px(x1) - px(x0), dy = py(y1) - py(y0);
+  const int dx = ax.ToPicture(x1) - ax.ToPicture(x0), dy = ay.ToPicture(y1) - ay.ToPicture(y0);
   EXPECT_GT(dx, 40);  // more picture pixels than screen pixels
   EXPECT_GT(dy, 30);
-  const Rect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
+  const guitest::PictureRect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
   ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, moved.Text()}}))) << Ini();
 
   // Resized by the bottom-right handle, a few picture pixels wide on the screen.
-  const int hx = sx(moved.right - 1), hy = sy(moved.bottom - 1);
+  const int hx = ax.ToScreen(moved.right - 1), hy = ay.ToScreen(moved.bottom - 1);
   DragFromTo(hx, hy, hx + 20, hy + 10);
-  const Rect resized{moved.left, moved.top, moved.right + px(hx + 20) - px(hx),
-                     moved.bottom + py(hy + 10) - py(hy)};
+  const guitest::PictureRect resized{moved.left, moved.top,
+                                     moved.right + ax.ToPicture(hx + 20) - ax.ToPicture(hx),
+                                     moved.bottom + ay.ToPicture(hy + 10) - ay.ToPicture(hy)};
   ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, resized.Text()}}))) << Ini();
 
   Keys({"Escape"});
