@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -467,6 +468,21 @@ Image XSession::Screenshot() {
                                                                channel(p, shot->blue_mask);
     }
   XDestroyImage(shot);
+  return image;
+}
+
+std::string XSession::PointerImage() {
+  Display* d = static_cast<Display*>(xdisplay_);
+  int event = 0, error = 0;
+  if (!d || !XFixesQueryExtension(d, &event, &error)) return {};
+  XFixesCursorImage* cursor = XFixesGetCursorImage(d);
+  if (!cursor) return {};
+  std::string image = std::to_string(cursor->width) + "x" + std::to_string(cursor->height) + "@" +
+                      std::to_string(cursor->xhot) + "," + std::to_string(cursor->yhot) + ":";
+  // The pixels are unsigned longs holding 32-bit ARGB each.
+  for (size_t i = 0; i < static_cast<size_t>(cursor->width) * cursor->height; ++i)
+    image += std::to_string(cursor->pixels[i] & 0xFFFFFFFFu) + ",";
+  XFree(cursor);
   return image;
 }
 

@@ -144,6 +144,10 @@ class XSession {
 
   // The whole screen as pixels.
   Image Screenshot();
+  // The pointer's shape as the server shows it now (size, hot spot and
+  // pixels, through XFixes); equal strings are the same shape. Empty when
+  // the server cannot tell.
+  std::string PointerImage();
 
  private:
   bool StartServer();

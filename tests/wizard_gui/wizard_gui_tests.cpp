@@ -3,14 +3,20 @@
 // picture, a drag draws the rubber band and asks what the hotspot does, the
 // answers and the Configuration dialog land in zelomar.ini, and the real
 // zelomar started in that folder shows the title and lights the hotspot.
+// The edit mode: stored hotspots selected, moved, resized, deleted, nudged,
+// undone and redone by the pointer and the keys (also on a picture scaled
+// down to the screen), the pointer's shapes, and the runner afterwards.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/gui/gui_harness.h"
 #include "tests/gui/session_test.h"
@@ -24,6 +30,7 @@ using namespace std::chrono_literals;
 using zm::testing::MakeSolidBmp24;
 using zm::testing::ReadText;
 using zm::testing::WriteBytes;
+using zm::testing::WriteText;
 
 constexpr int kWidth = 320, kHeight = 240;
 constexpr uint32_t kMenu1 = 0x203080, kMenu1Lit = 0xF0E020;
@@ -32,7 +39,17 @@ constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
 constexpr uint32_t kMenuFace = 0xC0C0C0;  // the toolkit's menus
 
 // Entries of the context menu, counted as the keyboard walks them.
-enum MenuEntry { kClear = 1, kConfigure, kOpenMenu1h, kOpenNext, kOpenSpecific, kClose };
+enum MenuEntry {
+  kClear = 1,
+  kConfigure,
+  kOpenMenu1h,
+  kOpenNext,
+  kOpenSpecific,
+  kClose,
+  kEditHotspots,
+  kProposeHotspots,
+  kAcceptProposals,
+};
 
 class WizardGuiTest : public guitest::SessionTest {
  protected:
@@ -130,6 +147,39 @@ class WizardGuiTest : public guitest::SessionTest {
   bool IniHolds(const std::string& text) {
     return guitest::WaitUntil([&] { return Ini().find(text) != std::string::npos; }, 10s);
   }
+  bool IniIs(const std::string& text) {
+    return guitest::WaitUntil([&] { return Ini() == text; }, 10s);
+  }
+
+  // Presses at one client point, moves to another on the way and releases there.
+  void DragFromTo(int x0, int y0, int x1, int y1) {
+    MoveTo(x0, y0);
+    ASSERT_TRUE(x_->MouseDown(1));
+    MoveTo((x0 + x1) / 2, (y0 + y1) / 2);
+    MoveTo(x1, y1);
+    ASSERT_TRUE(x_->MouseUp(1));
+  }
+
+  // The pointer's shape once it is none of `seen` ("" if it stays one of them).
+  std::string PointerImageOtherThan(const std::vector<std::string>& seen) {
+    std::string image;
+    guitest::WaitUntil(
+        [&] {
+          image = x_->PointerImage();
+          return std::find(seen.begin(), seen.end(), image) == seen.end();
+        },
+        5s);
+    return std::find(seen.begin(), seen.end(), image) == seen.end() ? image : std::string();
+  }
+
+  // Starts the real zelomar beside the project and waits for its window.
+  void StartRunner(const std::string& title) {
+    std::filesystem::copy_file(ZELOMAR_PATH, dir_ + "/zelomar");
+    ASSERT_EQ(chmod((dir_ + "/zelomar").c_str(), 0755), 0);
+    program_ =
+        x_->Start({dir_ + "/zelomar"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/program.out");
+    Attach(title);
+  }
 
   guitest::Process program_;
   guitest::ClientView view_;
@@ -188,11 +238,7 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   EXPECT_EQ(*status, 0) << Output();
 
   // The runner, beside the project, shows what was marked.
-  std::filesystem::copy_file(ZELOMAR_PATH, dir_ + "/zelomar");
-  ASSERT_EQ(chmod((dir_ + "/zelomar").c_str(), 0755), 0);
-  program_ =
-      x_->Start({dir_ + "/zelomar"}, {{"SDL_AUDIODRIVER", "dummy"}}, dir_, dir_ + "/program.out");
-  Attach("Wizard GUI test");
+  StartRunner("Wizard GUI test");
   ASSERT_TRUE(ScreenShows(250, 200, kMenu1)) << Output();
   MoveTo(250, 200);
   ASSERT_TRUE(x_->Click(1));  // activates the window
@@ -206,6 +252,173 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   MoveTo(80, 120);
   ASSERT_TRUE(x_->Click(1));
   EXPECT_TRUE(ScreenShows(250, 200, kMenu2));
+}
+
+TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
+  WriteText(dir_ + "/zelomar.ini", guitest::kEditingStart);
+  program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenMenu1h);
+  Attach("menu1h.bmp", std::pair{kWidth, kHeight});
+  ASSERT_TRUE(ScreenShows(kWidth / 2, kHeight / 2, kMenu1Lit));
+  // The pointer over the picture outside the mode: the window's own shape
+  // (the server shows it once the pointer moves over the window).
+  MoveTo(300, 225);
+  const std::string plain = x_->PointerImage();
+  ASSERT_FALSE(plain.empty());
+  PickFromContextMenu(kEditHotspots);
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 10s)) << Output();
+  // The stored hotspots outlined where the file has them: dark, lined in light.
+  ASSERT_TRUE(ScreenShows(20, 45, kBlack));
+  guitest::Image shot = x_->Screenshot();
+  EXPECT_EQ(PixelAt(shot, 21, 45), kWhite);
+  EXPECT_EQ(PixelAt(shot, 19, 45), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 140, 45), kBlack);
+  EXPECT_EQ(PixelAt(shot, 60, 199), kBlack);
+
+  // The pointer says what a press would do: new, move, resize.
+  MoveTo(300, 225);
+  const std::string cross = PointerImageOtherThan({plain});
+  MoveTo(60, 45);
+  const std::string move = PointerImageOtherThan({plain, cross});
+  ASSERT_NE(cross, "");
+  ASSERT_NE(move, "");
+
+  // 1 selected by a click, then dragged by (30, 60) from another point
+  // (a press where the click was would be a double-click).
+  ASSERT_TRUE(x_->Click(1));
+  DragFromTo(70, 50, 100, 110);
+  ASSERT_TRUE(IniIs(guitest::kEditingMoved)) << Ini();
+  EXPECT_TRUE(ScreenShows(50, 95, kBlack));
+  EXPECT_TRUE(ScreenShows(20, 45, kMenu1Lit));
+
+  // 2 selected, its bottom-right handle (on the outline's corner pixel)
+  // pulled out by (30, 30).
+  MoveTo(180, 45);
+  ASSERT_TRUE(x_->Click(1));
+  MoveTo(219, 69);
+  EXPECT_NE(PointerImageOtherThan({plain, cross, move}), "");
+  DragFromTo(219, 69, 249, 99);
+  ASSERT_TRUE(IniIs(guitest::kEditingResized)) << Ini();
+
+  // 3 selected and deleted with its three entries; undone and done again.
+  MoveTo(60, 175);
+  ASSERT_TRUE(x_->Click(1));
+  Keys({"Delete"});
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
+  Keys({"ctrl+z"});
+  ASSERT_TRUE(IniIs(guitest::kEditingResized)) << Ini();
+  EXPECT_TRUE(ScreenShows(20, 175, kBlack));
+  Keys({"ctrl+y"});
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
+  EXPECT_TRUE(ScreenShows(20, 175, kMenu1Lit));
+
+  // Tab selects 1; an arrow moves it by a pixel, Shift and an arrow
+  // pulls its bottom edge; both undone.
+  Keys({"Tab", "Right"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,130"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"shift+Down"});
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, "51,80,131,131"}, {2, "140,20,250,100"}})))
+      << Ini();
+  Keys({"ctrl+z", "ctrl+z"});
+  ASSERT_TRUE(IniIs(guitest::kEditingDeleted)) << Ini();
+
+  // A double-click on a hotspot asks for its actions; Cancel changes nothing.
+  MoveTo(90, 105);
+  ASSERT_EQ(x_->Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
+  ASSERT_TRUE(x_->FindWindow("Configure Highlight Actions", 10s)) << Output();
+  WaitForFocus("Configure Highlight Actions");
+  Keys({"Escape"});
+  WaitGone("Configure Highlight Actions");
+
+  // Escape ends the mode: the caption and the picture plain again.
+  WaitForFocus("menu1h.bmp - Editing Hotspots");
+  Keys({"Escape"});
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp", 10s));
+  EXPECT_TRUE(ScreenShows(50, 105, kMenu1Lit));
+  MoveTo(300, 225);
+  EXPECT_TRUE(guitest::WaitUntil([&] { return x_->PointerImage() == plain; }, 5s));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(10s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
+  EXPECT_EQ(Ini(), guitest::kEditingDeleted);
+
+  // The runner lights exactly the moved rectangle, 50,80 to 130,130.
+  StartRunner("Editing GUI test");
+  ASSERT_TRUE(ScreenShows(300, 225, kMenu1)) << Output();
+  MoveTo(300, 225);
+  ASSERT_TRUE(x_->Click(1));  // activates the window
+  MoveTo(90, 105);
+  ASSERT_TRUE(ScreenShows(90, 105, kMenu1Lit)) << Output();
+  shot = x_->Screenshot();
+  EXPECT_EQ(PixelAt(shot, 50, 80), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 129, 129), kMenu1Lit);
+  EXPECT_EQ(PixelAt(shot, 49, 105), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 130, 105), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 90, 79), kMenu1);
+  EXPECT_EQ(PixelAt(shot, 90, 130), kMenu1);
+  // Where it was, nothing is lit.
+  EXPECT_EQ(PixelAt(shot, 30, 30), kMenu1);
+}
+
+// A picture larger than the screen is shown scaled down: the outline is
+// drawn, and presses and drags land, in the picture's pixels.
+TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
+  x_ = std::make_unique<guitest::XSession>(
+      guitest::XSession::Options{.windowManager = GetParam(), .width = 640, .height = 480});
+  ASSERT_TRUE(x_->Ready()) << x_->Error();
+  constexpr int kBigWidth = 800, kBigHeight = 600;
+  WriteBytes(dir_ + "/menu1h.bmp", MakeSolidBmp24(kBigWidth, kBigHeight, kMenu1Lit));
+  WriteText(dir_ + "/zelomar.ini", guitest::EditingStepsIni({{1, "100,100,300,250"}}));
+  program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenMenu1h);
+  Attach("menu1h.bmp");
+  ASSERT_TRUE(guitest::WaitUntil(
+      [&] {
+        Attach("menu1h.bmp");
+        return view_.client.w < kBigWidth && view_.client.h < kBigHeight;
+      },
+      10s))
+      << view_.client.w << "x" << view_.client.h;
+  const int w = view_.client.w, h = view_.client.h;
+  const guitest::ScaledAxis ax{kBigWidth, w}, ay{kBigHeight, h};
+  ASSERT_TRUE(ScreenShows(w / 2, h / 2, kMenu1Lit));
+
+  PickFromContextMenu(kEditHotspots);
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 10s)) << Output();
+  // The outline's dark left edge darkens the screen column that covers it.
+  EXPECT_TRUE(guitest::WaitUntil(
+      [&] { return PixelAt(x_->Screenshot(), 100 * w / kBigWidth, ay.ToScreen(175)) != kMenu1Lit; },
+      10s));
+
+  // Moved by a drag from inside.
+  const int x0 = ax.ToScreen(150), y0 = ay.ToScreen(150), x1 = x0 + 40, y1 = y0 + 30;
+  DragFromTo(x0, y0, x1, y1);
+  const int dx = ax.ToPicture(x1) - ax.ToPicture(x0), dy = ay.ToPicture(y1) - ay.ToPicture(y0);
+  EXPECT_GT(dx, 40);  // more picture pixels than screen pixels
+  EXPECT_GT(dy, 30);
+  const guitest::PictureRect moved{100 + dx, 100 + dy, 300 + dx, 250 + dy};
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, moved.Text()}}))) << Ini();
+
+  // Resized by the bottom-right handle, a few picture pixels wide on the screen.
+  const int hx = ax.ToScreen(moved.right - 1), hy = ay.ToScreen(moved.bottom - 1);
+  DragFromTo(hx, hy, hx + 20, hy + 10);
+  const guitest::PictureRect resized{moved.left, moved.top,
+                                     moved.right + ax.ToPicture(hx + 20) - ax.ToPicture(hx),
+                                     moved.bottom + ay.ToPicture(hy + 10) - ay.ToPicture(hy)};
+  ASSERT_TRUE(IniIs(guitest::EditingStepsIni({{1, resized.Text()}}))) << Ini();
+
+  Keys({"Escape"});
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp", 10s));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(10s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WizardGuiTest, ::testing::Values(false, true),
