@@ -73,6 +73,10 @@ void HotspotEditor::Stop() {
 
 void HotspotEditor::Reload() {
   if (!Active()) return;
+  // A drag still open took hold of the list as it was.
+  drag_ = Drag::kNone;
+  shownAt_.reset();
+  band_.reset();
   hotspots_ = ReadMenuHotspots(host_.File(), menu_);
   if (!Selected()) selected_ = 0;
   RedrawAll();
@@ -226,6 +230,7 @@ bool HotspotEditor::OnKey(int32_t key, uint32_t modifiers) {
 // ---- Changes.
 
 void HotspotEditor::StoreRect(const Rect& from, const Rect& to) {
+  if (!Selected()) return;
   const ConfigChange change{MenuSection(kRectanglesSection, menu_), std::to_string(selected_),
                             FormatRectText(to)};
   AfterStore(host_.Store({&change, 1}), BoundingUnion(OverlayArea(from), OverlayArea(to)));

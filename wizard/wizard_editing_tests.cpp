@@ -177,6 +177,18 @@ TEST_F(EditingTest, UndoAndRedoGiveTheVeryFileOfEachStep) {
   EXPECT_TRUE(sys.MessageBoxes().size() == 1);  // the question of Clear
 }
 
+TEST_F(EditingTest, AnUndoInTheMiddleOfADragDropsTheDrag) {
+  Key(platform::kVkTab);
+  Key(platform::kVkDelete);  // 1
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  MoveTo({150, 60});
+  Key('Z', platform::kKeyControl);
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {150, 60}});
+  Run();
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
 TEST_F(EditingTest, AChangeTheFileRefusesIsToldAndTheHotspotsStayAsTheFileHoldsThem) {
   Check([this](CMenuWizardDlg&) { std::filesystem::permissions(IniPath(), kReadOnly); });
   Drag({150, 20}, {150, 60});
