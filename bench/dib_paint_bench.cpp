@@ -255,18 +255,23 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
   const zm::RowDecoder plainLookup =
       zm::RowDecoderSets().front().decoders[static_cast<size_t>(zm::RowKind::kIndexed8)];
   const bool eightBitPlain =
-      zm::FastestRowDecoders().decoders[static_cast<size_t>(zm::RowKind::kIndexed8)] ==
-      plainLookup;
+      zm::FastestRowDecoders().decoders[static_cast<size_t>(zm::RowKind::kIndexed8)] == plainLookup;
   const std::string eightBitBlocked =
-      eightBitPlain ? "issue 19: 2.0 to 2.8 between runs and builds of the same code with the plain "
-                      "table lookup (a processor without AVX2)"
-                    : "";
+      eightBitPlain
+          ? "issue 19: 2.0 to 2.8 between runs and builds of the same code with the plain "
+            "table lookup (a processor without AVX2)"
+          : "";
   // A whole 1024 x 768 paint moves 6 MB through the cache the machine
-  // shares: the same binary's ratio swings by up to 0.8 from one run to the
-  // next (32-bit: 0.9 to 1.7 times the copy), at every depth.
+  // shares, and takes from 90 to 180 us as the machine's other work comes
+  // and goes. With nine 50 ms repetitions the same binary's ratio swung by up
+  // to 0.8 from one run to the next (32-bit: 0.8 to 1.7 times the copy);
+  // with 27 short ones it stayed within the targets over 20 runs on a busy
+  // machine (32-bit 0.89 to 1.16, 24-bit 0.89 to 1.16, 8-bit 1.68 to 2.23).
+  // The 8- and 24-bit paints read less than the copy and compute more, so
+  // their ratio also follows how fast memory is at the time.
   const std::string fullBlocked =
-      "issue 19: swings by up to 0.8 between runs of the same binary (32-bit: 0.9 to 1.7; "
-      "6 MB through the shared cache)";
+      "issue 19: held over 20 runs with 27 short repetitions (32-bit 0.89 to 1.16), swung from "
+      "0.8 to 1.7 with 9 long ones; to be confirmed over 20 runs on a quiet machine";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const std::string size : {"Rect", "Full"}) {
       std::string blocked;
@@ -279,8 +284,8 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
     }
   // RLE8 pictures are expanded once, when read: a hover looks up indices as
   // in an 8-bit picture, through the same decoder.
-  targets.push_back({SampledName("BM_PaintRle8Rect"), SampledName("BM_CopyRowsRect"), 2.5,
-                     eightBitBlocked});
+  targets.push_back(
+      {SampledName("BM_PaintRle8Rect"), SampledName("BM_CopyRowsRect"), 2.5, eightBitBlocked});
   const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
   for (const DecodeCase& c : kDecodeCases) {
     zm::DibFormat format;

@@ -139,35 +139,37 @@ __attribute__((target("avx2"))) void Bgr24Avx2(const uint8_t* row, int64_t x0, i
   Bgr24Body(in + 3 * i, count - i, out + i);
 }
 
+// The compiler sees a register it cannot reason about: a value shifted in
+// place stays shifted instead of being recomputed from the whole word.
+ZELOMAR_INLINE void Opaque(uint64_t& v) {
+  asm("" : "+r"(v));
+}
+
 // Eight colours looked up by scalar loads straight into the lanes of one
 // vector, stored at once: the plain loop's eight stores take longer than the
-// lookups themselves. The indices are shifted out of `v` two at a time: left
-// to itself the compiler recomputes each one from the whole word, which costs
-// more than the loads.
+// lookups themselves. The indices are shifted out of `v` two at a time (the
+// low byte and the one above it); left to itself the compiler recomputes each
+// index from the whole word, which costs more than the loads.
 __attribute__((target("avx2"))) ZELOMAR_INLINE __m256i LookUp8Avx2(uint64_t v,
-                                                                 const Pixel* colours) {
-  // Keeps each shift a step of its own.
-#define ZELOMAR_SHIFTED(v) asm("" : "+r"(v))
+                                                                   const Pixel* colours) {
   __m128i low = _mm_cvtsi32_si128(static_cast<int>(colours[v & 0xFF]));
   low = _mm_insert_epi32(low, static_cast<int>(colours[(v >> 8) & 0xFF]), 1);
   v >>= 16;
-  ZELOMAR_SHIFTED(v);
+  Opaque(v);
   low = _mm_insert_epi32(low, static_cast<int>(colours[v & 0xFF]), 2);
   low = _mm_insert_epi32(low, static_cast<int>(colours[(v >> 8) & 0xFF]), 3);
   v >>= 16;
-  ZELOMAR_SHIFTED(v);
+  Opaque(v);
   __m128i high = _mm_cvtsi32_si128(static_cast<int>(colours[v & 0xFF]));
   high = _mm_insert_epi32(high, static_cast<int>(colours[(v >> 8) & 0xFF]), 1);
   v >>= 16;
-  ZELOMAR_SHIFTED(v);
+  Opaque(v);
   high = _mm_insert_epi32(high, static_cast<int>(colours[v & 0xFF]), 2);
   high = _mm_insert_epi32(high, static_cast<int>(colours[v >> 8]), 3);
-#undef ZELOMAR_SHIFTED
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
-__attribute__((target("avx2"))) ZELOMAR_INLINE void Indexed8Avx2Step(const uint8_t* in,
-                                                                     Pixel* out,
+__attribute__((target("avx2"))) ZELOMAR_INLINE void Indexed8Avx2Step(const uint8_t* in, Pixel* out,
                                                                      const Pixel* colours) {
   uint64_t v;
   std::memcpy(&v, in, 8);
