@@ -179,7 +179,9 @@ void BM_CopyRowsFull(benchmark::State& s) {
 // of its cache and memory changes from one second to the next (a whole
 // picture's copy: 90 to 180 us within one run). Nine repetitions of 50 ms
 // let the two sides of a ratio fall into different stretches of that; 27 of
-// 17 ms, interleaved as ever, sample the same stretches for both.
+// 17 ms, interleaved as ever, sample the same stretches for both. (Set per
+// benchmark, so --benchmark_repetitions and --benchmark_min_time do not
+// change them.)
 void Sampled(benchmark::internal::Benchmark* b) {
   b->Repetitions(27)->MinTime(0.017);
 }
