@@ -175,15 +175,30 @@ void BM_CopyRowsFull(benchmark::State& s) {
   CopyRows(s, kWidth, kHeight);
 }
 
-BENCHMARK(BM_Paint8Rect);
-BENCHMARK(BM_Paint24Rect);
-BENCHMARK(BM_Paint32Rect);
-BENCHMARK(BM_CopyRowsRect);
-BENCHMARK(BM_Paint8Full);
-BENCHMARK(BM_Paint24Full);
-BENCHMARK(BM_Paint32Full);
-BENCHMARK(BM_CopyRowsFull);
-BENCHMARK(BM_PaintRle8Rect);
+// A paint here takes microseconds, and what the machine's other work leaves
+// of its cache and memory changes from one second to the next (a whole
+// picture's copy: 90 to 180 us within one run). Nine repetitions of 50 ms
+// let the two sides of a ratio fall into different stretches of that; 27 of
+// 17 ms, interleaved as ever, sample the same stretches for both. (Set per
+// benchmark, so --benchmark_repetitions and --benchmark_min_time do not
+// change them.)
+void Sampled(benchmark::internal::Benchmark* b) {
+  b->Repetitions(27)->MinTime(0.017);
+}
+// The name Google Benchmark gives a benchmark so measured.
+std::string SampledName(const std::string& name) {
+  return name + "/min_time:0.017/repeats:27";
+}
+
+BENCHMARK(BM_Paint8Rect)->Apply(Sampled);
+BENCHMARK(BM_Paint24Rect)->Apply(Sampled);
+BENCHMARK(BM_Paint32Rect)->Apply(Sampled);
+BENCHMARK(BM_CopyRowsRect)->Apply(Sampled);
+BENCHMARK(BM_Paint8Full)->Apply(Sampled);
+BENCHMARK(BM_Paint24Full)->Apply(Sampled);
+BENCHMARK(BM_Paint32Full)->Apply(Sampled);
+BENCHMARK(BM_CopyRowsFull)->Apply(Sampled);
+BENCHMARK(BM_PaintRle8Rect)->Apply(Sampled);
 
 // The rows of the same rectangle decoded by each decoder set this processor
 // runs: a wide set stays only where it clearly beats the plain one.
@@ -236,38 +251,48 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
     const char* depth;
     double limit;
   } kPaintLimits[] = {{"32", 1.3}, {"24", 1.6}, {"8", 2.5}};
-  // Without AVX-512 VBMI an 8-bit picture is painted by the plain table
-  // lookup, which measures anywhere from 2.0 to 2.8 times the copy between
-  // runs and builds of the same code on one machine.
+  // A processor with neither AVX2 nor AVX-512 VBMI paints an 8-bit picture
+  // by the plain table lookup, whose eight stores per eight pixels measure
+  // 2.0 to 2.8 times the copy between runs and builds of the same code.
+  const zm::RowDecoder plainLookup =
+      zm::RowDecoderSets().front().decoders[static_cast<size_t>(zm::RowKind::kIndexed8)];
+  const bool eightBitPlain =
+      zm::FastestRowDecoders().decoders[static_cast<size_t>(zm::RowKind::kIndexed8)] == plainLookup;
   const std::string eightBitBlocked =
-      "issue 19: 2.0 to 2.8 between runs and builds of the same code on a processor without "
-      "AVX-512 VBMI (the plain table lookup); what moves it is not known yet";
+      eightBitPlain
+          ? "issue 19: 2.0 to 2.8 between runs and builds of the same code with the plain "
+            "table lookup (a processor without AVX2)"
+          : "";
   // A whole 1024 x 768 paint moves 6 MB through the cache the machine
-  // shares: the same binary's ratio swings by up to 0.8 from one run to the
-  // next (32-bit: 0.9 to 1.7 times the copy), at every depth.
+  // shares, and takes from 90 to 180 us as the machine's other work comes
+  // and goes. With nine 50 ms repetitions the same binary's ratio swung by up
+  // to 0.8 from one run to the next (32-bit: 0.8 to 1.7 times the copy);
+  // with 27 short ones it stayed within the targets over 20 runs on a busy
+  // machine (32-bit 0.89 to 1.16, 24-bit 0.89 to 1.16, 8-bit 1.68 to 2.23).
+  // The 8- and 24-bit paints read less than the copy and compute more, so
+  // their ratio also follows how fast memory is at the time.
   const std::string fullBlocked =
-      "issue 19: swings by up to 0.8 between runs of the same binary (32-bit: 0.9 to 1.7; "
-      "6 MB through the shared cache)";
+      "issue 19: held over 20 runs with 27 short repetitions (32-bit 0.89 to 1.16), swung from "
+      "0.8 to 1.7 with 9 long ones; to be confirmed over 20 runs on a quiet machine";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const std::string size : {"Rect", "Full"}) {
       std::string blocked;
       if (size == "Full")
         blocked = fullBlocked;
-      else if (std::string(depth) == "8" && !zm::RowDecoderSets().back().supported())
+      else if (std::string(depth) == "8")
         blocked = eightBitBlocked;
-      targets.push_back(
-          {std::string("BM_Paint") + depth + size, "BM_CopyRows" + size, limit, blocked});
+      targets.push_back({SampledName(std::string("BM_Paint") + depth + size),
+                         SampledName("BM_CopyRows" + size), limit, blocked});
     }
-  // RLE8 pictures are expanded once, when read: a hover copies indices as
-  // from an 8-bit picture.
-  // (Through the same table lookup: blocked with it.)
-  targets.push_back({"BM_PaintRle8Rect", "BM_CopyRowsRect", 2.5,
-                     zm::RowDecoderSets().back().supported() ? std::string() : eightBitBlocked});
+  // RLE8 pictures are expanded once, when read: a hover looks up indices as
+  // in an 8-bit picture, through the same decoder.
+  targets.push_back(
+      {SampledName("BM_PaintRle8Rect"), SampledName("BM_CopyRowsRect"), 2.5, eightBitBlocked});
   const zm::RowDecoderSet& plain = zm::RowDecoderSets().front();
   for (const DecodeCase& c : kDecodeCases) {
     zm::DibFormat format;
     if (!zm::ParseDibFormat(zm::DibViewOf(Picture(c.bpp)).info, format)) std::abort();
-    const std::string baseline = std::string(c.name) + "/" + plain.name;
+    const std::string baseline = SampledName(std::string(c.name) + "/" + plain.name);
     std::vector<zm::RowDecoder> measured;
     for (const zm::RowDecoderSet& set : zm::RowDecoderSets()) {
       const zm::RowDecoder decoder = zm::ChooseRowDecoder(format, set);
@@ -276,13 +301,13 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
       const std::string name = std::string(c.name) + "/" + set.name;
       benchmark::RegisterBenchmark(name.c_str(), [&set, c](benchmark::State& s) {
         Decode(s, set, c.bpp, c.width, c.height);
-      });
+      })->Apply(Sampled);
       if (&set == &plain) continue;
       // The 32-bit AVX2 loop takes the paint of a 32-bit picture from 1.3-1.7
       // to 0.7-1.1 times a copy of its rows here, yet against the plain loop
       // alone it measures 0.6 in one build and 0.9-1.2 in another.
       targets.push_back(
-          {name, baseline, kWideDecoderLimit,
+          {SampledName(name), baseline, kWideDecoderLimit,
            c.bpp == 32 ? "issue 19: 0.6 to 1.2 between builds of the same code; the 32-bit paint "
                          "it serves holds its own target"
                        : ""});

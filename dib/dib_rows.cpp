@@ -119,7 +119,7 @@ void Masked32(const uint8_t* row, int64_t x0, int64_t count, Pixel* out, const D
 
 #ifdef ZELOMAR_X86_DISPATCH
 // Wider decoders, kept where the paint benchmark shows them clearly ahead of
-// the plain ones: 24-bit rows with AVX2, 8-bit rows with AVX-512 VBMI.
+// the plain ones: 24- and 8-bit rows with AVX2, 8-bit rows with AVX-512 VBMI.
 
 // Spreads eight three-byte pixels over eight four-byte ones per step. Each
 // step reads 28 bytes from the step's start, so it runs only while that many
@@ -137,6 +137,65 @@ __attribute__((target("avx2"))) void Bgr24Avx2(const uint8_t* row, int64_t x0, i
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(both, spread));
   }
   Bgr24Body(in + 3 * i, count - i, out + i);
+}
+
+// The compiler sees a register it cannot reason about: a value shifted in
+// place stays shifted instead of being recomputed from the whole word.
+ZELOMAR_INLINE void Opaque(uint64_t& v) {
+  asm("" : "+r"(v));
+}
+
+// Eight colours looked up by scalar loads straight into the lanes of one
+// vector, stored at once: the plain loop's eight stores take longer than the
+// lookups themselves. The indices are shifted out of `v` two at a time (the
+// low byte and the one above it); left to itself the compiler recomputes each
+// index from the whole word, which costs more than the loads.
+__attribute__((target("avx2"))) ZELOMAR_INLINE __m256i LookUp8Avx2(uint64_t v,
+                                                                   const Pixel* colours) {
+  __m128i low = _mm_cvtsi32_si128(static_cast<int>(colours[v & 0xFF]));
+  low = _mm_insert_epi32(low, static_cast<int>(colours[(v >> 8) & 0xFF]), 1);
+  v >>= 16;
+  Opaque(v);
+  low = _mm_insert_epi32(low, static_cast<int>(colours[v & 0xFF]), 2);
+  low = _mm_insert_epi32(low, static_cast<int>(colours[(v >> 8) & 0xFF]), 3);
+  v >>= 16;
+  Opaque(v);
+  __m128i high = _mm_cvtsi32_si128(static_cast<int>(colours[v & 0xFF]));
+  high = _mm_insert_epi32(high, static_cast<int>(colours[(v >> 8) & 0xFF]), 1);
+  v >>= 16;
+  Opaque(v);
+  high = _mm_insert_epi32(high, static_cast<int>(colours[v & 0xFF]), 2);
+  high = _mm_insert_epi32(high, static_cast<int>(colours[v >> 8]), 3);
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+__attribute__((target("avx2"))) ZELOMAR_INLINE void Indexed8Avx2Step(const uint8_t* in, Pixel* out,
+                                                                     const Pixel* colours) {
+  uint64_t v;
+  std::memcpy(&v, in, 8);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), LookUp8Avx2(v, colours));
+}
+
+// Sixteen pixels per step, then eight; the last few are the last eight of the
+// span again rather than a scalar tail.
+__attribute__((target("avx2"))) void Indexed8Avx2(const uint8_t* row, int64_t x0, int64_t count,
+                                                  Pixel* out, const DibFormat& f) {
+  const uint8_t* in = row + x0;
+  const Pixel* colours = f.colours.data();
+  if (count < 8) {
+    Indexed8Body(in, count, out, colours);
+    return;
+  }
+  int64_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    Indexed8Avx2Step(in + i, out + i, colours);
+    Indexed8Avx2Step(in + i + 8, out + i + 8, colours);
+  }
+  if (i + 8 <= count) {
+    Indexed8Avx2Step(in + i, out + i, colours);
+    i += 8;
+  }
+  if (i < count) Indexed8Avx2Step(in + count - 8, out + count - 8, colours);
 }
 
 // Pixels to decode one by one before `out` reaches a cache line's start, so
@@ -276,7 +335,7 @@ constexpr RowDecoderSet kSets[] = {
     {"avx2",
      "AVX2",
      HasAvx2,
-     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8>, EachRow<Masked16>,
+     {EachRow<Indexed1>, EachRow<Indexed4>, EachRow<Indexed8Avx2>, EachRow<Masked16>,
       EachRow<Bgr24Avx2>, EachRow<Xrgb32Avx2>, EachRow<Masked32>}},
     {"avx512vbmi",
      "AVX2 and AVX-512 F, BW and VBMI",
