@@ -268,12 +268,15 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
   // and goes. With nine 50 ms repetitions the same binary's ratio swung by up
   // to 0.8 from one run to the next (32-bit: 0.8 to 1.7 times the copy);
   // with 27 short ones it stayed within the targets over 20 runs on a busy
-  // machine (32-bit 0.89 to 1.16, 24-bit 0.89 to 1.16, 8-bit 1.68 to 2.23).
+  // machine (32-bit 0.89 to 1.16, 24-bit 0.89 to 1.16, 8-bit 1.68 to 2.23)
+  // and over 19 on a quiet one (32-bit 0.80 to 1.20, 24-bit 0.98 to 1.29,
+  // 8-bit 1.71 to 2.22), on one machine of our kind; the mark goes once
+  // they are seen to hold on the other kind too.
   // The 8- and 24-bit paints read less than the copy and compute more, so
   // their ratio also follows how fast memory is at the time.
   const std::string fullBlocked =
-      "issue 19: held over 20 runs with 27 short repetitions (32-bit 0.89 to 1.16), swung from "
-      "0.8 to 1.7 with 9 long ones; to be confirmed over 20 runs on a quiet machine";
+      "issue 19: held over 20 busy and 19 quiet runs with 27 short repetitions (32-bit 0.80 to "
+      "1.20), swung from 0.8 to 1.7 with 9 long ones; to be confirmed on a machine with AVX-512";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const std::string size : {"Rect", "Full"}) {
       std::string blocked;
