@@ -18,6 +18,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# Tests type and name files in UTF-8 (xdotool, Wine's code page follow the
+# locale): started without a locale, as from a bare CI shell, use C.UTF-8.
+if [ -z "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]; then export LANG=C.UTF-8; fi
 
 # The phases, in order: name, what a failure does (stop: the run ends;
 # go: it fails the run at the end), and the command. A new phase is one line

@@ -108,8 +108,8 @@ void HotspotEditor::Select(int32_t number) {
 void HotspotEditor::OnPress(Point point) {
   // Without capture a release beyond the window never arrives: a drag
   // still open ends where it was last seen.
-  if (drag_ != Drag::kNone) EndDrag(anchor_);
-  anchor_ = point;
+  if (drag_ != Drag::kNone) EndDrag(last_);
+  anchor_ = last_ = point;
   const StoredHotspot* selected = Selected();
   Grip grip = selected ? GripAt(selected->rect, point) : Grip::kNone;
   if (grip == Grip::kNone) {
@@ -130,6 +130,7 @@ void HotspotEditor::OnMove(Point point) {
     ShowPointer(point);
     return;
   }
+  last_ = point;
   if (drag_ == Drag::kGrip) {
     const Rect before = shownAt_.value_or(dragStart_);
     const Rect now = DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y},
@@ -152,9 +153,16 @@ void HotspotEditor::OnRelease(Point point) {
 void HotspotEditor::EndDrag(Point point) {
   const Drag drag = std::exchange(drag_, Drag::kNone);
   if (drag == Drag::kGrip) {
-    const Rect shown = shownAt_.value_or(dragStart_);
+    // Where the button went up, whichever moves came before.
+    const Rect shown = DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y},
+                                   host_.PictureArea());
+    const Rect drawn = shownAt_.value_or(dragStart_);
     shownAt_.reset();
-    if (shown != dragStart_) StoreRect(dragStart_, shown);
+    if (shown != dragStart_) {
+      StoreRect(drawn, shown);
+    } else if (drawn != dragStart_) {
+      host_.Redraw(BoundingUnion(OverlayArea(drawn), OverlayArea(dragStart_)));
+    }
     return;
   }
   const Rect band = band_.value_or(Rect{});

@@ -98,6 +98,7 @@ class HotspotEditor {
   Drag drag_ = Drag::kNone;
   Grip grip_ = Grip::kNone;
   Point anchor_{};
+  Point last_{};  // where the pointer was last seen during a drag
   Rect dragStart_{};
   std::optional<Rect> shownAt_;  // the selected hotspot while dragged
   std::optional<Rect> band_;

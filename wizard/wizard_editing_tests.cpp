@@ -117,6 +117,18 @@ TEST_F(EditingTest, DragsMoveAndResizeKeptInsideThePicture) {
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }
 
+TEST_F(EditingTest, ADropLandsWhereTheButtonWentUpWhateverMovesCameBefore) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  MoveTo({155, 20});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {160, 30}});
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetSurface().At(170, 20), Rgb(0, 0, 0));        // drawn where it landed
+    EXPECT_EQ(w.GetSurface().At(170, 10), HighlightColour(1));  // not where it was
+  });
+  Run();
+  EXPECT_EQ(Rect1(3), "150,20,200,50");
+}
+
 TEST_F(EditingTest, ArrowsMoveByAPixelAndShiftArrowsResize) {
   Key(platform::kVkTab);
   Key(platform::kVkRight);

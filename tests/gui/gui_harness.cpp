@@ -411,7 +411,9 @@ std::string XSession::FocusedWindowName() {
 CommandResult XSession::Xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return RunCommand(argv, {{"DISPLAY", display_}}, 10s);
+  // xdotool reads the text it types in the locale's encoding: UTF-8
+  // whatever locale the tests were started in.
+  return RunCommand(argv, {{"DISPLAY", display_}, {"LC_ALL", "C.UTF-8"}}, 10s);
 }
 
 bool XSession::MouseMove(int x, int y) {
