@@ -231,7 +231,7 @@ BENCHMARK(BM_RunnerMemoryFull)->Iterations(1)->Repetitions(1)->Unit(benchmark::k
 ZELOMAR_BENCH_MAIN(
     {{"BM_StartToFirstPicture/iterations:1/repeats:1:runner",
       "BM_StartToFirstPicture/iterations:1/repeats:1:xlib", 1.5,
-      "issue 21: 1.6 to 2.0 on a quiet machine with no input method opened; the rest is "
+      "issue 21: 1.6 to 2.3 on a quiet machine with no input method opened; the rest is "
       "FLTK's own start (Xinerama and Xrandr round trips, binding its symbols)"},
      {"BM_RunnerMemoryDemo/iterations:1/repeats:1:rss_anon",
       "BM_RunnerMemoryDemo/iterations:1/repeats:1:budget", 1.0},
