@@ -76,9 +76,16 @@ class EditingWizard {
   zm::wizard::CMenuWizardDlg dlg_;
 };
 
+// The one wizard both sides work in, so that they paint the same picture
+// into the same surface wherever its memory happens to lie.
+EditingWizard& TheWizard() {
+  static EditingWizard wizard;
+  return wizard;
+}
+
 // Two steps of the drag: one pixel right and down, and back.
 void BM_DragStep(benchmark::State& state) {
-  EditingWizard wizard;
+  EditingWizard& wizard = TheWizard();
   const Message away{.id = MessageId::kMouseMove, .point = {kGrab.x + 1, kGrab.y + 1}};
   const Message back{.id = MessageId::kMouseMove, .point = kGrab};
   // Check once that a step really moves the outline (its top edge, away
@@ -99,7 +106,7 @@ BENCHMARK(BM_DragStep);
 
 // The picture painted back into the old and the new rectangle of each step.
 void BM_RepaintTouchedRects(benchmark::State& state) {
-  EditingWizard wizard;
+  EditingWizard& wizard = TheWizard();
   zm::wizard::CMenuWizardDlg& dlg = wizard.Dlg();
   const zm::Rect moved{kDragged.left + 1, kDragged.top + 1, kDragged.right + 1,
                        kDragged.bottom + 1};

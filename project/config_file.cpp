@@ -25,7 +25,7 @@ template <typename Edit>
 FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update) {
   // An empty file and an absent one read alike; only the latter is undone
   // by deleting.
-  const bool existed = PathExists(path_);
+  const bool existed = update != nullptr && PathExists(path_);
   // Edit what is on disk now, not the cache: another program may have
   // changed the file since we read it.
   return EditWholeFile(path_, [&](std::string& bytes, bool& changed) -> FileResult {
@@ -72,29 +72,34 @@ bool ConfigFile::DeleteSection(std::string_view section) {
   return EditFile([&](IniDocument& document) { return document.DeleteSection(section); }).ok;
 }
 
+namespace {
+
+IniEdit ApplyAll(IniDocument& document, std::span<const ConfigChange> changes) {
+  IniEdit outcome = IniEdit::kUnchanged;
+  for (const ConfigChange& change : changes) {
+    switch (ApplyChange(document, change.section, change.key, change.value)) {
+      case IniEdit::kRefused:
+        return IniEdit::kRefused;
+      case IniEdit::kChanged:
+        outcome = IniEdit::kChanged;
+        break;
+      case IniEdit::kUnchanged:
+        break;
+    }
+  }
+  return outcome;
+}
+
+constexpr const char* kChangedSince = "the file was changed by another program since";
+
+}  // namespace
+
 FileResult ConfigFile::Apply(std::span<const ConfigChange> changes) {
-  FileUpdate ignored;
-  return Apply(changes, ignored);
+  return EditFile([&](IniDocument& document) { return ApplyAll(document, changes); });
 }
 
 FileResult ConfigFile::Apply(std::span<const ConfigChange> changes, FileUpdate& update) {
-  return EditFile(
-      [&](IniDocument& document) {
-        IniEdit outcome = IniEdit::kUnchanged;
-        for (const ConfigChange& change : changes) {
-          switch (ApplyChange(document, change.section, change.key, change.value)) {
-            case IniEdit::kRefused:
-              return IniEdit::kRefused;
-            case IniEdit::kChanged:
-              outcome = IniEdit::kChanged;
-              break;
-            case IniEdit::kUnchanged:
-              break;
-          }
-        }
-        return outcome;
-      },
-      &update);
+  return EditFile([&](IniDocument& document) { return ApplyAll(document, changes); }, &update);
 }
 
 FileState ConfigFile::CurrentState() const {
@@ -105,14 +110,14 @@ FileState ConfigFile::CurrentState() const {
 }
 
 FileResult ConfigFile::Restore(const FileState& expected, const FileState& wanted) {
-  const FileState now = CurrentState();
-  if (now != expected) return FileResult::Failed("the file was changed by another program since");
-  if (!wanted) return DeleteFile();
+  if (!wanted) {
+    if (CurrentState() != expected) return FileResult::Failed(kChangedSince);
+    return DeleteFile();
+  }
   cache_.reset();
+  // Compared under the lock, so that no other writer comes between.
   return EditWholeFile(path_, [&](std::string& bytes, bool& changed) -> FileResult {
-    // Checked again under the lock: another writer may have come between.
-    if (bytes != expected.value_or(""))
-      return FileResult::Failed("the file was changed by another program since");
+    if (bytes != expected.value_or("")) return FileResult::Failed(kChangedSince);
     bytes = *wanted;
     changed = true;
     return {};

@@ -20,10 +20,6 @@ namespace {
 // A press and release this close together is a click, not a new hotspot.
 constexpr int32_t kLeastDrag = 2;
 
-Rect OrderedCorners(Point a, Point b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 platform::PointerShape PointerFor(Grip grip) {
   using platform::PointerShape;
   switch (grip) {
@@ -280,10 +276,7 @@ void HotspotEditor::EditActions(int32_t number) {
 }
 
 void HotspotEditor::DeleteSelected() {
-  const std::string key = std::to_string(selected_);
-  ConfigChange changes[kMenuSectionPrefixes.size()];
-  for (size_t i = 0; i < kMenuSectionPrefixes.size(); ++i)
-    changes[i] = {MenuSection(kMenuSectionPrefixes[i], menu_), key, std::nullopt};
+  const auto changes = RemoveHotspotChanges(menu_, selected_);
   const Rect touched = OverlayArea(Selected()->rect);
   const FileResult stored = host_.Store(changes);
   if (stored) selected_ = 0;

@@ -86,8 +86,8 @@ std::array<Handle, 8> HandlesOf(const Rect& r) {
            {Grip::kLeft, box(xs[0], ys[1])}}};
 }
 
-Rect GripArea(const Rect& rect) {
-  return Inflated(rect, kHandleSize / 2 + 1);
+Rect OrderedCorners(Point a, Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 Grip GripAt(const Rect& selected, Point point) {

@@ -33,8 +33,6 @@ struct Handle {
   Rect box;
 };
 std::array<Handle, 8> HandlesOf(const Rect& rect);
-// Every pixel the rectangle's outline and handles cover.
-Rect GripArea(const Rect& rect);
 
 // A handle of `selected` under the point, else kInside when `selected`
 // contains it, else kNone.
@@ -45,5 +43,10 @@ Grip GripAt(const Rect& selected, Point point);
 // each stopping at the picture's edges, and turns the rectangle round when
 // an edge passes the opposite one.
 Rect DraggedRect(const Rect& start, Grip grip, Point delta, const Rect& picture);
+
+// The rectangle a drag from `a` to `b` marks. The runner finds a point only
+// in a rectangle whose left and top are its smaller corner, so a drag
+// toward the left or upward is stored turned round.
+Rect OrderedCorners(Point a, Point b);
 
 }  // namespace zm::wizard

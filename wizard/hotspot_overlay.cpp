@@ -32,7 +32,7 @@ void Label(platform::DrawingContext& dc, const Rect& r, int32_t number) {
 
 Rect OverlayArea(const Rect& rect) {
   // The handles reach furthest out; the number lies inside.
-  return GripArea(rect);
+  return Inflated(rect, kHandleSize / 2 + 1);
 }
 
 void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const Rect& clip) {

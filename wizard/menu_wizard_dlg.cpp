@@ -1,6 +1,5 @@
 #include "wizard/menu_wizard_dlg.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "wizard/configuration_dlg.h"
 #include "wizard/highlight_actions_dlg.h"
 #include "wizard/highlight_name.h"
+#include "wizard/hotspot_grips.h"
 #include "wizard/resources/wizard_resources.h"
 #include "wizard/wizard_messages.h"
 #include "wizard/wizard_profile.h"
@@ -26,12 +26,6 @@ namespace {
 constexpr const char* kCaption = "Zelomar Wizard";
 constexpr const char* kIntroName = "zeloset.bmp";
 constexpr const char* kEditModeCaption = " - Editing Hotspots";
-
-// The runner finds a point only in a rectangle whose left and top are its
-// smaller corner, so a drag toward the left or upward is stored turned round.
-Rect OrderedCorners(Point a, Point b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
 
 }  // namespace
 

@@ -56,6 +56,14 @@ std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot) {
   }};
 }
 
+std::array<ConfigChange, kMenuSectionPrefixes.size()> RemoveHotspotChanges(int32_t menu,
+                                                                           int32_t key) {
+  std::array<ConfigChange, kMenuSectionPrefixes.size()> changes;
+  for (size_t i = 0; i < kMenuSectionPrefixes.size(); ++i)
+    changes[i] = {MenuSection(kMenuSectionPrefixes[i], menu), std::to_string(key), std::nullopt};
+  return changes;
+}
+
 std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t menu) {
   std::array<ConfigChange, kMenuSectionPrefixes.size()> changes;
   for (size_t i = 0; i < kMenuSectionPrefixes.size(); ++i)

@@ -29,6 +29,9 @@ struct HotspotEntry {
 // The changes each write below stores as one update of the file.
 std::array<ConfigChange, kSettingFields.size()> SettingsChanges(const WizardSettings& settings);
 std::array<ConfigChange, 3> HotspotChanges(const HotspotEntry& hotspot);
+// Removes hotspot `key`'s entries from the menu's three sections.
+std::array<ConfigChange, kMenuSectionPrefixes.size()> RemoveHotspotChanges(int32_t menu,
+                                                                           int32_t key);
 std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t menu);
 
 // Points the profile at the file.
