@@ -177,8 +177,8 @@ void BM_ClickMenuChange(benchmark::State& state) {
     runner.Click(back);
   };
   auto paints = [&] {
-    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.WindowDC(), 3);
-    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.WindowDC(), 0);
+    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.GetDC(), 3);
+    dlg.PaintSlotRect(dlg.GetClientRect(), dlg.GetDC(), 0);
   };
   Clock::duration click{}, paint{};
   bool clicksFirst = true;  // each goes first every other time

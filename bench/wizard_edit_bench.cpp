@@ -111,10 +111,10 @@ void BM_RepaintTouchedRects(benchmark::State& state) {
   const zm::Rect moved{kDragged.left + 1, kDragged.top + 1, kDragged.right + 1,
                        kDragged.bottom + 1};
   for (auto _ : state) {
-    dlg.PaintSlotRect(kDragged, dlg.WindowDC(), 0);
-    dlg.PaintSlotRect(moved, dlg.WindowDC(), 0);
-    dlg.PaintSlotRect(moved, dlg.WindowDC(), 0);
-    dlg.PaintSlotRect(kDragged, dlg.WindowDC(), 0);
+    dlg.PaintSlotRect(kDragged, dlg.GetDC(), 0);
+    dlg.PaintSlotRect(moved, dlg.GetDC(), 0);
+    dlg.PaintSlotRect(moved, dlg.GetDC(), 0);
+    dlg.PaintSlotRect(kDragged, dlg.GetDC(), 0);
     benchmark::ClobberMemory();
   }
 }

@@ -105,7 +105,7 @@ void ReadHead(ReadableFile& file, DibHead& head) {
 }  // namespace
 
 FileException::FileException(const std::string& path, int errorNumber)
-    : std::runtime_error(path + ": " + std::strerror(errorNumber)), errorNumber_(errorNumber) {}
+    : std::runtime_error(path + ": " + std::strerror(errorNumber)) {}
 
 PosixFile::~PosixFile() {
   Abort();

@@ -26,10 +26,6 @@ namespace zm {
 class FileException : public std::runtime_error {
  public:
   FileException(const std::string& path, int errorNumber);
-  int ErrorNumber() const { return errorNumber_; }
-
- private:
-  int errorNumber_;
 };
 
 // What LoadBmpFile needs of an open file.
@@ -54,7 +50,6 @@ class PosixFile : public ReadableFile {
   // `error`). Only regular files open: a folder fails with EISDIR, any
   // other kind (a FIFO, a device) with ENODEV, and opening never waits.
   bool Open(const std::string& path, int* error = nullptr);
-  bool IsOpen() const { return fd_ >= 0; }
   // Closes without reporting errors, as after a failed read.
   void Abort();
 
@@ -90,7 +85,6 @@ class DibBlock {
   std::span<const uint8_t> Bytes() const { return {bytes_.get(), size_}; }
   // Only the bytes read from the file, behind its file header.
   std::span<const uint8_t> FileBytes() const { return Bytes().first(size_ - kFileHeaderSize); }
-  size_t Size() const { return size_; }
   // The bitmap header as parsed when the file was read.
   const DibHeader& Header() const { return header_; }
   // Where the pixel data starts, decided when the file was read.

@@ -23,7 +23,6 @@ TEST(PosixFile, OpensRegularFilesOnlyAndNeverWaits) {
     int error = 0;
     EXPECT_FALSE(file.Open(c.path, &error)) << c.path;
     EXPECT_EQ(error, c.error) << c.path;
-    EXPECT_FALSE(file.IsOpen());
   }
 }
 

@@ -343,7 +343,7 @@ TEST(PosixFile, OpensAndReadsRealFilesByteForByte) {
   ASSERT_TRUE(f.Open(path));
   const auto block = LoadBmpFile(f);
   ASSERT_TRUE(block);
-  EXPECT_EQ(block->Size(), file.size());
+  EXPECT_EQ(block->Bytes().size(), file.size());
   EXPECT_EQ(block->PixelOffset(), 1064u);
   EXPECT_TRUE(std::ranges::equal(block->FileBytes().last(8), textBytes));
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "tests/support/selected_palette.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -142,10 +143,10 @@ TEST_F(PaintDibRectTest, PaletteIsSelectedForThePaintOnly) {
   const DibBlock block = Load(MakeBmp8(8, 8, colours, [](int32_t, int32_t) { return 0; }));
   platform::Palette palette;
   ASSERT_TRUE(MakePalette(&block, palette));
-  const platform::Palette* before = dc.SelectedPalette();
+  const platform::Palette* before = testing::SelectedPalette(dc);
   EXPECT_EQ(PaintDibRect(dc, {0, 0, 8, 8}, &block, {0, 0, 8, 8}, &palette), 8);
-  EXPECT_EQ(dc.SelectedPalette(), before);
-  EXPECT_EQ(dc.StretchBltMode(), platform::kColorOnColor);
+  EXPECT_EQ(testing::SelectedPalette(dc), before);
+  EXPECT_EQ(dc.SetStretchBltMode(0), platform::kColorOnColor);
   EXPECT_EQ(surface.At(3, 3), colours[0]);
 }
 

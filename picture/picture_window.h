@@ -68,7 +68,6 @@ class PictureWindow : public platform::Dialog {
   int32_t CurrentSlot() const { return m_nCurrentSlot; }
   int32_t PictureWidth() const { return m_nPictureWidth; }
   int32_t PictureHeight() const { return m_nPictureHeight; }
-  platform::DrawingContext* WindowDC() const { return m_pWindowDC; }
 
  protected:
   // Called for every paint request before anything is painted.

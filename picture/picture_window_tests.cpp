@@ -122,7 +122,7 @@ TEST_F(PictureWindowTest, OnlyTheWindowsOwnContextPaints) {
   EXPECT_EQ(window.PictureWidth(), 0);
   EXPECT_NE(window.GetSurface().At(5, 5), Rgb(200, 0, 0));
 
-  window.PaintSlotRect({0, 0, 40, 40}, window.WindowDC(), 0);
+  window.PaintSlotRect({0, 0, 40, 40}, window.GetDC(), 0);
   EXPECT_EQ(window.GetSurface().At(5, 5), Rgb(200, 0, 0));
   EXPECT_EQ(window.PictureWidth(), 40);
   EXPECT_EQ(window.PictureHeight(), 40);
@@ -132,17 +132,17 @@ TEST_F(PictureWindowTest, OnlyTheWindowsOwnContextPaints) {
 TEST_F(PictureWindowTest, EmptyOrMissingSlotsPaintNothingAndKeepTheSize) {
   Write("a.bmp", MakeSolidBmp24(30, 20, Rgb(0, 200, 0)));
   ASSERT_TRUE(window.LoadPicture(Path("a.bmp"), 0));
-  window.PaintSlotRect({0, 0, 30, 20}, window.WindowDC(), 0);
+  window.PaintSlotRect({0, 0, 30, 20}, window.GetDC(), 0);
   const Pixel before = window.GetSurface().At(35, 35);
   for (int32_t slot : {1, 2, -1, 1000}) {
-    window.PaintSlotRect({0, 0, 40, 40}, window.WindowDC(), slot);
+    window.PaintSlotRect({0, 0, 40, 40}, window.GetDC(), slot);
     EXPECT_EQ(window.CurrentSlot(), slot);
   }
   EXPECT_EQ(window.GetSurface().At(35, 35), before);
   EXPECT_EQ(window.PictureWidth(), 30);
   EXPECT_EQ(window.PictureHeight(), 20);
   window.RebuildSlotPalette();  // on slot 1000: nothing to do
-  window.RealizeSlotPalette(*window.WindowDC());
+  window.RealizeSlotPalette(*window.GetDC());
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(PictureWindowTest, TruncatedPicturePaintsWhatItHolds) {
   file.resize(54 + 32 * 3);  // three of ten rows (bottom-up: the bottom three)
   Write("cut.bmp", file);
   ASSERT_TRUE(window.LoadPicture(Path("cut.bmp"), 0));
-  window.PaintSlotRect({0, 0, 10, 10}, window.WindowDC(), 0);
+  window.PaintSlotRect({0, 0, 10, 10}, window.GetDC(), 0);
   EXPECT_EQ(window.GetSurface().At(5, 9), Rgb(0, 0, 250));
   EXPECT_NE(window.GetSurface().At(5, 0), Rgb(0, 0, 250));
 }

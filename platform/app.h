@@ -41,7 +41,6 @@ class App {
 
   // Throws std::logic_error before a backend was set: a programming error.
   System& GetSystem();
-  bool HasSystem() const { return system_ != nullptr; }
   void SetSystem(System& system) { system_ = &system; }
 
  private:

@@ -56,7 +56,6 @@ void Dialog::Create(std::unique_ptr<WindowPeer> peer, uint32_t dcIdentity) {
   eraseInvalid_ = minimized_ = ended_ = destroyed_ = shown_ = false;
   focus_ = -1;
   result_ = 0;
-  pointerShape_ = PointerShape::kArrow;
   // A window without controls shows no text in its font, so the backend is
   // not asked to load fonts to measure it: it takes the standard units.
   auto [baseX, baseY] =
@@ -191,7 +190,6 @@ void Dialog::InvalidateRect(const zm::Rect* rect, bool erase) {
 }
 
 void Dialog::SetPointerShape(PointerShape shape) {
-  pointerShape_ = shape;
   if (peer_) peer_->SetPointerShape(shape);
 }
 

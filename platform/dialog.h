@@ -116,10 +116,10 @@ class Dialog {
   void PostClose() { Post({.id = MessageId::kClose}); }
   void PostCommand(int32_t commandId) { Post({.id = MessageId::kCommand, .value = commandId}); }
   bool IsIconic() const { return minimized_; }
-  // The pointer's shape over the client area, kept until changed (a new
-  // window starts with the arrow).
+  // The pointer's shape over the client area until changed; every new
+  // window starts with the arrow, so a shape set before there is a window
+  // is not kept.
   void SetPointerShape(PointerShape shape);
-  PointerShape GetPointerShape() const { return pointerShape_; }
   void EndDialog(int32_t result);
   bool HasEnded() const { return ended_; }
   int32_t Result() const { return result_; }
@@ -158,7 +158,6 @@ class Dialog {
   // erase (the first paint is the erase-background paint) and shows the
   // peer. Later calls do nothing.
   void ShowWindow();
-  bool IsVisible() const { return shown_; }
   WindowPeer* Peer() { return peer_.get(); }
   zm::Surface& GetSurface() { return surface_; }
   // Handles one message now, then everything it posted, then pending paints.
@@ -166,7 +165,6 @@ class Dialog {
   // Handles posted messages, then one paint when something is invalid and
   // the window is shown; backends call it when idle.
   void RunPending();
-  bool HasPendingPaint() const { return invalid_.has_value(); }
   // Destroys the window: OnDestroy, then the peer hides and goes away.
   void Destroy();
   bool IsCreated() const { return peer_ != nullptr; }
@@ -198,7 +196,6 @@ class Dialog {
   bool shown_ = false;
   int32_t focus_ = -1;
   bool minimized_ = false;
-  PointerShape pointerShape_ = PointerShape::kArrow;
   bool ended_ = false;
   bool destroyed_ = false;
   int32_t result_ = 0;

@@ -103,7 +103,8 @@ TEST_F(DialogTest, FirstPaintIsTheEraseOfTheWholeClientArea) {
   EXPECT_EQ(peer->caption, "autorun");
   ASSERT_EQ(peer->presents.size(), 1u);
   EXPECT_EQ(peer->presents[0], dlg.GetClientRect());
-  EXPECT_FALSE(dlg.HasPendingPaint());
+  dlg.RunPending();  // nothing is left to paint
+  EXPECT_EQ(dlg.log.size(), 2u);
 }
 
 TEST_F(DialogTest, PostedMessagesRunAfterTheHandlerAndBeforeThePaint) {
@@ -234,19 +235,20 @@ TEST_F(DialogTest, PointerShapeIsKeptAndShownByThePeerAndANewWindowStartsWithThe
   system.QueueDialog(102, headless::DialogScript());
   system.QueueDialog(102, headless::DialogScript());
   struct Shaping : LogDialog {
+    explicit Shaping(headless::HeadlessSystem& system) : system(system) {}
     bool OnInitDialog() override {
-      shapeAtStart = GetPointerShape();
+      shapeAtStart = system.PeerOf(*this)->pointerShape;
       SetPointerShape(PointerShape::kSizeNWSE);
       return LogDialog::OnInitDialog();
     }
+    headless::HeadlessSystem& system;
     PointerShape shapeAtStart = PointerShape::kCross;
-  } d;
-  d.SetPointerShape(PointerShape::kMove);  // before the window: kept, nothing to show it
-  EXPECT_EQ(d.GetPointerShape(), PointerShape::kMove);
+  } d(system);
+  d.SetPointerShape(PointerShape::kMove);  // before the window: nothing to show it
   d.DoModal();
   EXPECT_EQ(d.shapeAtStart, PointerShape::kArrow);
   EXPECT_EQ(system.Peers().back()->pointerShape, PointerShape::kSizeNWSE);
-  d.DoModal();
+  d.DoModal();  // the same object again: a new window
   EXPECT_EQ(d.shapeAtStart, PointerShape::kArrow);
 
   system.OpenDialog(dlg);
@@ -254,7 +256,6 @@ TEST_F(DialogTest, PointerShapeIsKeptAndShownByThePeerAndANewWindowStartsWithThe
   for (PointerShape shape : {PointerShape::kMove, PointerShape::kSizeNS, PointerShape::kSizeWE,
                              PointerShape::kSizeNESW, PointerShape::kCross, PointerShape::kArrow}) {
     dlg.SetPointerShape(shape);
-    EXPECT_EQ(dlg.GetPointerShape(), shape);
     EXPECT_EQ(system.PeerOf(dlg)->pointerShape, shape);
   }
 }
@@ -302,7 +303,11 @@ TEST_F(DialogTest, OuterSizeOfPictureAndFrameGivesExactlyThePicture) {
     EXPECT_EQ(system.PeerOf(d)->outer, d.GetWindowRect());
     // Repainting invalidates the new client area with erase (nothing to
     // paint when it is empty).
-    EXPECT_EQ(d.HasPendingPaint(), c.w > 0 && c.h > 0);
+    d.log.clear();
+    d.RunPending();
+    const std::vector<std::string> repaint{"paint", "erase"};
+    EXPECT_EQ(d.log, c.w > 0 && c.h > 0 ? repaint : std::vector<std::string>{})
+        << c.w << "x" << c.h;
   }
 }
 
@@ -338,7 +343,7 @@ TEST_F(DialogTest, MainWindowRunsTheInputScriptThenCloses) {
   system.QueueCall([&] {
     checked = true;
     EXPECT_EQ(dlg.log, (std::vector<std::string>{"paint", "erase", "up", "up-end"}));
-    EXPECT_TRUE(dlg.IsVisible());
+    EXPECT_TRUE(system.PeerOf(dlg)->shown);
   });
   EXPECT_EQ(dlg.DoModal(), kIdCancel);
   EXPECT_TRUE(checked);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "base/geometry.h"
 #include "dib/dib_painter.h"
@@ -45,11 +46,11 @@ class DrawingContext {
   // foreground and background it is asked for changes nothing. A new context
   // starts with the stock default palette.
   const Palette* SelectPalette(const Palette* palette, bool forceBackground);
-  const Palette* SelectedPalette() const { return selected_; }
   // The entries realising changed in the system palette: always 0.
   uint32_t RealizePalette();
-  void SetStretchBltMode(int mode) { stretchMode_ = mode; }
-  int StretchBltMode() const { return stretchMode_; }
+  // Returns the mode set before (0 for none yet); painting is one pixel
+  // per pixel whatever the mode.
+  int SetStretchBltMode(int mode) { return std::exchange(stretchMode_, mode); }
 
   // StretchDIBits at one pixel per pixel; see StretchDibBits. When lines were
   // painted, the destination rectangle (clipped to the surface) is reported.

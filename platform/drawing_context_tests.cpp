@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/selected_palette.h"
+
 namespace platform {
 namespace {
 
@@ -198,7 +200,7 @@ TEST(DrawingContext, TheClipRectangleLimitsEveryDrawingCallUntilLifted) {
 
 TEST(DrawingContext, PaletteSelectionReturnsThePreviousOrNullOnFailure) {
   Fixture f;
-  EXPECT_EQ(f.dc.SelectedPalette(), &DrawingContext::StockPalette());
+  EXPECT_EQ(zm::testing::SelectedPalette(f.dc), &DrawingContext::StockPalette());
   Palette a, b, empty;
   ASSERT_TRUE(a.CreatePalette(Palette::kVersion, {{1, 2, 3, 0}}));
   ASSERT_TRUE(b.CreatePalette(Palette::kVersion, {{4, 5, 6, 0}, {7, 8, 9, 0}}));
@@ -208,7 +210,7 @@ TEST(DrawingContext, PaletteSelectionReturnsThePreviousOrNullOnFailure) {
   EXPECT_EQ(f.dc.SelectPalette(&b, true), &a);
   EXPECT_EQ(f.dc.SelectPalette(nullptr, false), nullptr);
   EXPECT_EQ(f.dc.SelectPalette(&empty, false), nullptr);
-  EXPECT_EQ(f.dc.SelectedPalette(), &b);  // failures leave the selection
+  EXPECT_EQ(zm::testing::SelectedPalette(f.dc), &b);  // failures leave the selection
   EXPECT_EQ(f.dc.RealizePalette(), 0u);
 }
 
@@ -264,8 +266,8 @@ TEST(DrawingContext, OffTheScreenNothingIsKeptButTheLinesAreCounted) {
 
 TEST(DrawingContext, KeepsItsIdentityAndHandle) {
   Fixture f;
-  f.dc.SetStretchBltMode(kColorOnColor);
-  EXPECT_EQ(f.dc.StretchBltMode(), kColorOnColor);
+  EXPECT_EQ(f.dc.SetStretchBltMode(kColorOnColor), 0);
+  EXPECT_EQ(f.dc.SetStretchBltMode(kColorOnColor), kColorOnColor);
   EXPECT_EQ(f.dc.Identity(), 42u);
   EXPECT_EQ(f.dc.Handle(), 7u);
   EXPECT_EQ(&f.dc.GetSurface(), &f.surface);

@@ -117,12 +117,8 @@ class Launcher {
 
   // Starts argv[0] with these arguments as a process of its own, without
   // waiting for it and without leaving a zombie (it is handed to init).
-  // True when the program was started (exec succeeded).
-  static bool Spawn(const std::vector<std::string>& argv);
-  // The same, with exec's error when it failed (0 when it started).
+  // Returns 0 when the program was started, else exec's error.
   static int SpawnDetached(const std::vector<std::string>& argv);
-
-  const std::vector<std::string>& Opener() const { return opener_; }
 
  private:
   // The opener command with its program found; false when it is nowhere.

@@ -347,10 +347,6 @@ std::vector<LaunchFailure> Launcher::FailedOpeners(std::chrono::milliseconds wai
   }
 }
 
-bool Launcher::Spawn(const std::vector<std::string>& argv) {
-  return SpawnDetached(argv) == 0;
-}
-
 int Launcher::SpawnDetached(const std::vector<std::string>& argv) {
   return StartProcess(argv, nullptr);
 }

@@ -279,11 +279,24 @@ TEST_F(LaunchTest, DocumentsGoToTheOpener) {
   EXPECT_TRUE(NoChildrenLeft());
 }
 
-TEST_F(LaunchTest, OpenerComesFromTheEnvironment) {
-  ::setenv("ZELOMAR_OPENER", "/some/opener", 1);
-  EXPECT_EQ(Launcher().Opener(), std::vector<std::string>{"/some/opener"});
+TEST_F(LaunchTest, OpenerComesFromTheEnvironmentElseItIsXdgOpen) {
+  fs::create_directory("bin");
+  WriteScript("bin/xdg-open", "#!/bin/sh\n");
+  WriteScript("chosen-opener", "#!/bin/sh\n");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+  ::setenv("ZELOMAR_OPENER", (dir_ / "chosen-opener").c_str(), 1);
+  const std::optional<LaunchPlan> chosen = Launcher().Plan("readme.txt", std::nullopt);
   ::unsetenv("ZELOMAR_OPENER");
-  EXPECT_EQ(Launcher().Opener(), std::vector<std::string>{"xdg-open"});
+  const std::optional<LaunchPlan> standard = Launcher().Plan("readme.txt", std::nullopt);
+  ::setenv("PATH", oldPath.c_str(), 1);
+
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->argv,
+            (std::vector<std::string>{(dir_ / "chosen-opener").string(), "readme.txt"}));
+  ASSERT_TRUE(standard);
+  EXPECT_EQ(standard->argv,
+            (std::vector<std::string>{(dir_ / "bin/xdg-open").string(), "readme.txt"}));
 }
 
 TEST_F(LaunchTest, ABareOpenerNameIsFoundOnPath) {
@@ -345,9 +358,9 @@ TEST_F(LaunchTest, FailuresSayWhy) {
             "found)");
   EXPECT_EQ(CannotOpenText("a.txt", "it was not found"),
             "Cannot open \"a.txt\": it was not found.");
-  EXPECT_FALSE(Launcher::Spawn({(dir_ / "missing").string()}));
-  EXPECT_FALSE(Launcher::Spawn({"readme.txt"}));  // not executable
-  EXPECT_FALSE(Launcher::Spawn({}));
+  EXPECT_EQ(Launcher::SpawnDetached({(dir_ / "missing").string()}), ENOENT);
+  EXPECT_EQ(Launcher::SpawnDetached({"readme.txt"}), EACCES);  // not executable
+  EXPECT_NE(Launcher::SpawnDetached({}), 0);
   EXPECT_TRUE(NoChildrenLeft());
 }
 

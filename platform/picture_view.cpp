@@ -70,13 +70,6 @@ PictureView PictureView::Fit(int32_t pictureWidth, int32_t pictureHeight, int re
           Axis(pictureHeight, zm::ClampToInt32(screenHeight))};
 }
 
-int PictureView::WholeScale() const {
-  if (x_.picture == 0 || y_.picture == 0) return 1;
-  if (x_.screen % x_.picture != 0 || y_.screen % y_.picture != 0) return 0;
-  const int scale = x_.screen / x_.picture;
-  return y_.screen / y_.picture == scale ? scale : 0;
-}
-
 zm::Point PictureView::ToPicture(zm::Point screen) const {
   return {x_.ToPicture(screen.x), y_.ToPicture(screen.y)};
 }

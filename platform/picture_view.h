@@ -34,8 +34,6 @@ class PictureView {
 
   int32_t ScreenWidth() const { return x_.screen; }
   int32_t ScreenHeight() const { return y_.screen; }
-  // The scale when it is a whole number, else 0.
-  int WholeScale() const;
   // True when each screen pixel is the picture pixel at the same place and
   // `picture` is the picture the view was made for.
   bool ShowsAsIs(const zm::Surface& picture) const {

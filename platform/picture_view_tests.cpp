@@ -13,18 +13,17 @@ TEST(PictureViewTest, FitTakesTheLargestScaleThatFitsElseShrinksJustEnough) {
     int scale;
     int32_t roomWidth, roomHeight;
     int32_t screenWidth, screenHeight;
-    int wholeScale;
   };
   const Case cases[] = {
-      {320, 240, 1, 1018, 743, 320, 240, 1},
-      {320, 240, 2, 1018, 743, 640, 480, 2},
-      {320, 240, 3, 700, 600, 640, 480, 2},   // 3x does not fit, 2x does
-      {320, 240, 2, 320, 240, 320, 240, 1},   // exactly the room
-      {800, 600, 1, 1018, 575, 766, 575, 0},  // too high: the height decides
-      {800, 600, 2, 1018, 575, 766, 575, 0},
-      {2000, 500, 1, 1000, 700, 1000, 250, 0},  // too wide: the width decides
-      {4000, 1, 1, 1000, 700, 1000, 1, 0},      // never below one pixel
-      {0, 0, 2, 1000, 700, 0, 0, 1},            // no picture
+      {320, 240, 1, 1018, 743, 320, 240},
+      {320, 240, 2, 1018, 743, 640, 480},
+      {320, 240, 3, 700, 600, 640, 480},   // 3x does not fit, 2x does
+      {320, 240, 2, 320, 240, 320, 240},   // exactly the room
+      {800, 600, 1, 1018, 575, 766, 575},  // too high: the height decides
+      {800, 600, 2, 1018, 575, 766, 575},
+      {2000, 500, 1, 1000, 700, 1000, 250},  // too wide: the width decides
+      {4000, 1, 1, 1000, 700, 1000, 1},      // never below one pixel
+      {0, 0, 2, 1000, 700, 0, 0},            // no picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.scale);
@@ -32,7 +31,6 @@ TEST(PictureViewTest, FitTakesTheLargestScaleThatFitsElseShrinksJustEnough) {
         PictureView::Fit(c.width, c.height, c.scale, c.roomWidth, c.roomHeight);
     EXPECT_EQ(view.ScreenWidth(), c.screenWidth);
     EXPECT_EQ(view.ScreenHeight(), c.screenHeight);
-    EXPECT_EQ(view.WholeScale(), c.wholeScale);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "runner/runner_fixture.h"
+#include "tests/support/selected_palette.h"
 
 namespace zm::testing {
 namespace {
@@ -292,7 +293,7 @@ TEST_F(InteractionTest, HoverAndRepaintTraceLines) {
   Move(80, 80);    // A to B: highlight B, restore A
   Move(110, 110);  // exit: restore B
   Activate();      // full repaint
-  const std::string dc = "dc = " + std::to_string(dlg->WindowDC()->Identity()) + ", rect = ";
+  const std::string dc = "dc = " + std::to_string(dlg->GetDC()->Identity()) + ", rect = ";
   EXPECT_EQ(Log().substr(before), dc + "10,10,60,60\r\n" + dc + "0,0,0,0\r\n" + dc +
                                       "40,40,100,100\r\n" + dc + "10,10,60,60\r\n" + dc +
                                       "40,40,100,100\r\n" + dc + "0,0,120,120\r\n");
@@ -335,7 +336,7 @@ TEST_F(PaletteTest, PalettedPicturesPaintAndRealise) {
   EXPECT_EQ(w.Slot(0)->palette->Entries().size(), 256u);
   EXPECT_TRUE(Filled({0, 0, 50, 50}, MenuColour(1)));
   Send({.id = MessageId::kQueryNewPalette});
-  EXPECT_EQ(w.WindowDC()->SelectedPalette(), &platform::DrawingContext::StockPalette());
+  EXPECT_EQ(SelectedPalette(*w.GetDC()), &platform::DrawingContext::StockPalette());
   EXPECT_TRUE(sys.MessageBoxes().empty());
 }
 

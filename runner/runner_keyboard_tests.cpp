@@ -98,7 +98,7 @@ TEST_F(KeyboardTest, TheKeyboardHighlightPaintsAndTracesAsTheMouseDoes) {
   Key(kVkTab);
   Key(kVkTab, kKeyShift);  // back to one already lit: nothing
   Key(kVkTab, kKeyShift);
-  const std::string dc = "dc = " + std::to_string(dlg->WindowDC()->Identity()) + ", rect = ";
+  const std::string dc = "dc = " + std::to_string(dlg->GetDC()->Identity()) + ", rect = ";
   EXPECT_EQ(Log().substr(before), dc + "10,10,50,40\r\n" + dc + "0,0,0,0\r\n" +           //
                                       dc + "70,10,110,40\r\n" + dc + "10,10,50,40\r\n" +  //
                                       dc + "10,60,110,100\r\n" + dc + "70,10,110,40\r\n" + dc +

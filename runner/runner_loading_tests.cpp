@@ -81,7 +81,7 @@ TEST_F(LoadingTest, InputBeforeTheLoadingEndsLooksAndSoundsAsAfterIt) {
     Move(5, 5);
     // Each window has a drawing context of its own; the rest must match.
     std::string log = Log();
-    const std::string dc = "dc = " + std::to_string(w.WindowDC()->Identity());
+    const std::string dc = "dc = " + std::to_string(w.GetDC()->Identity());
     for (size_t at = log.find(dc); at != std::string::npos; at = log.find(dc, at))
       log.replace(at, dc.size(), "dc");
     std::vector<std::string> sounds = SoundNames();
@@ -209,7 +209,7 @@ TEST_F(LoadingTest, APictureGrownAfterTheProbeIsReadOnlyAsFarAsItsPixels) {
     EXPECT_FALSE(w.IsPending(1));
     if (c.shown) {
       EXPECT_TRUE(Filled({0, 0, 40, 30}, Rgb(1, 2, 3)));
-      EXPECT_EQ(w.Slot(1)->Block()->Size(), solid.size());
+      EXPECT_EQ(w.Slot(1)->Block()->Bytes().size(), solid.size());
       EXPECT_EQ(said, "");
     } else {
       EXPECT_TRUE(w.Slot(1)->IsEmpty());

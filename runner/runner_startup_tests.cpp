@@ -181,7 +181,7 @@ TEST_F(StartupTest, LoggingWritesOneCrLfLinePerPaintRequest) {
   Activate();
   Move(15, 15);  // entry: highlight, then restore of the empty rectangle
   Move(30, 30);  // exit: restore
-  const std::string dc = std::to_string(w.WindowDC()->Identity());
+  const std::string dc = std::to_string(w.GetDC()->Identity());
   // Start-up paints the template's client area, then the first paint the
   // whole picture; activation repaints it.
   const Rect tmpl = [] {

@@ -27,7 +27,6 @@ class CMenuWizardApp : public ProfileApp {
 
   // Where the project and the intro picture are looked for; see WizardFolders.
   void SetFolders(WizardFolders folders) { m_folders = std::move(folders); }
-  const WizardFolders& Folders() const { return m_folders; }
 
  private:
   void OnClear();

@@ -57,11 +57,6 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   void UndoLastChange();
   void RedoLastChange();
 
-  // The menu the next hotspot goes to and how many it has so far: what the
-  // author sees only through the next mark.
-  int32_t MenuNumber() const { return m_nMenuNumber; }
-  int32_t HotspotCount() const { return m_nHotspotCount; }
-
  private:
   // Loads into slot 0; when that fails the picture shown before stays.
   bool LoadPictureKeepingOld(const std::string& path);

@@ -17,7 +17,6 @@ TEST_F(CommandTest, OpenInSequenceRestartsTheKeysAndLeavesHigherOnes) {
   StoreIni("[Rectangles2]\r\n1=1,1,2,2\r\n2=2,2,3,3\r\n3=3,3,4,4\r\n4=4,4,5,5\r\n5=5,5,6,6\r\n");
   // Right after start the number is 1, so "next" opens menu2h.bmp.
   Command(ID_OPEN_NEXT);
-  ExpectMenu(2, 0);
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetWindowText(), "menu2h.bmp");
     EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 200, 150}));
@@ -27,7 +26,6 @@ TEST_F(CommandTest, OpenInSequenceRestartsTheKeysAndLeavesHigherOnes) {
   });
   Mark({10, 10}, {20, 20}, Program("a.exe"));
   Mark({30, 30}, {40, 40}, Program("b.exe"));
-  ExpectMenu(2, 2);
   Run();
   EXPECT_EQ(Ini(),
             "[Rectangles2]\r\n1=10,10,20,20\r\n2=30,30,40,40\r\n3=3,3,4,4\r\n4=4,4,5,5\r\n"
@@ -41,15 +39,14 @@ TEST_F(CommandTest, NoMoreMenusLeavesNumberCountAndPictureAsTheyWere) {
   Command(ID_OPEN_NEXT);
   Mark({10, 10}, {20, 20});
   for (int attempt = 0; attempt < 2; ++attempt) Command(ID_OPEN_NEXT);
-  ExpectMenu(2, 1);
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetWindowText(), "menu2h.bmp");
     EXPECT_EQ(w.GetSurface().At(5, 5), HighlightColour(2));
   });
-  // A failed "Open Menu1h.bmp" keeps the number too.
+  // A failed "Open Menu1h.bmp" keeps the number too. The next mark shows
+  // both: it is the second of menu 2.
   sys.QueueCall([this] { std::filesystem::remove(work / "menu1h.bmp"); });
   Command(ID_OPEN_MENU1H);
-  ExpectMenu(2, 1);
   Mark({30, 30}, {40, 40});
   Run();
   EXPECT_EQ(Messages(),
@@ -64,11 +61,12 @@ TEST_F(CommandTest, OpenNextStopsAtMenuForty) {
   sys.QueueOpenFile((work / "menu40h.bmp").string());
   Command(ID_OPEN_SPECIFIC);
   Command(ID_OPEN_NEXT);
-  ExpectMenu(40, 0);
   Check([&](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), (work / "menu40h.bmp").string()); });
+  Mark({1, 1}, {5, 5});
   Run();
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[1], "No more menus to go to");
+  EXPECT_EQ(Ini().find("[Rectangles40]\r\n1=1,1,5,5\r\n"), 0u);
 }
 
 TEST_F(CommandTest, CorrectionErasesTheMenuNamedByTheFile) {
@@ -96,16 +94,20 @@ TEST_F(CommandTest, CorrectionErasesTheMenuNamedByTheFile) {
     const std::string path = (cd / c.file).string();
     sys.QueueOpenFile(path);
     Command(ID_OPEN_SPECIFIC);
-    ExpectMenu(c.menu, 0);
     Check([&](CMenuWizardDlg& w) {
       EXPECT_EQ(w.GetWindowText(), path);  // as chosen, not upper-cased
       EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 60, 40}));
       EXPECT_EQ(std::filesystem::current_path(), cd);
+      EXPECT_EQ(Ini(), "[General]\r\nTitle=T\r\n[Rectangles40]\r\n1=2,2,8,8\r\n");
     });
+    // The next mark is the menu's first.
+    Mark({1, 1}, {5, 5}, Program("p.exe"));
     Run();
     EXPECT_EQ(Messages().back(), std::string("Any previous configuration for ") + c.shown +
                                      " has been erased.\n You must remark the entire image");
-    EXPECT_EQ(Ini(), "[General]\r\nTitle=T\r\n[Rectangles40]\r\n1=2,2,8,8\r\n");
+    EXPECT_EQ(Ini(), "[General]\r\nTitle=T\r\n[Rectangles40]\r\n1=2,2,8,8\r\n[Rectangles" + m +
+                         "]\r\n1=1,1,5,5\r\n[Executable" + m + "]\r\n1=p.exe\r\n[QuitAfterExecute" +
+                         m + "]\r\n1=FALSE\r\n");
     std::filesystem::current_path(work.Path());
   }
   EXPECT_EQ(sys.OpenFileDialogs()[0].options.defaultExtension, "bmp");
@@ -116,22 +118,24 @@ TEST_F(CommandTest, CorrectionOfANameOutsideMenusOneToFortyChangesNothing) {
   const std::filesystem::path sh = work / "SH.X";
   std::filesystem::create_directory(sh);
   const std::string stored = "[Rectangles1]\r\n1=1,1,9,9\r\n[Rectangles41]\r\n1=1,1,9,9\r\n";
-  StoreIni(stored);
   for (const auto& file : {work / "graph.bmp", sh / "MENU3H.BMP", work / "SHOT.BMP",
                            work / "menu41h.bmp", work / "menu0h.bmp"}) {
     SCOPED_TRACE(file.string());
+    StoreIni(stored);
     WriteBytes(file, MakeSolidBmp24(60, 40, HighlightColour(3)));
     sys.QueueOpenFile(file.string());
     Command(ID_OPEN_SPECIFIC);
-    ExpectMenu(1, 0);
-    Check([](CMenuWizardDlg& w) {
+    Check([this, &stored](CMenuWizardDlg& w) {
       EXPECT_EQ(w.GetWindowText(), "Zelomar Wizard");
       EXPECT_EQ(w.GetSurface().At(5, 5), kIntroColour);
+      EXPECT_EQ(Ini(), stored);
     });
+    // The next mark is still menu 1's first.
+    Mark({2, 2}, {6, 6});
     Run();
     EXPECT_EQ(Messages().back(),
               "Not a highlight file. Name must be menu#h.bmp where # is a number between 1 and 40");
-    EXPECT_EQ(Ini(), stored);
+    EXPECT_EQ(Ini().find("[Rectangles1]\r\n1=2,2,6,6\r\n[Rectangles41]\r\n1=1,1,9,9\r\n"), 0u);
     std::filesystem::current_path(work.Path());
   }
 }
@@ -144,7 +148,6 @@ TEST_F(CommandTest, CorrectionOfAFileThatIsNoPictureSaysSoAndChangesNothing) {
   Command(ID_OPEN_NEXT);
   sys.QueueOpenFile((work / "menu3h.bmp").string());
   Command(ID_OPEN_SPECIFIC);
-  ExpectMenu(2, 0);
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetWindowText(), "menu2h.bmp");
     EXPECT_FALSE(w.Slot(0)->IsEmpty());
@@ -156,12 +159,16 @@ TEST_F(CommandTest, CorrectionOfAFileThatIsNoPictureSaysSoAndChangesNothing) {
   // A cancelled file dialog does nothing at all.
   sys.QueueOpenFile(std::nullopt);
   Command(ID_OPEN_SPECIFIC);
-  ExpectMenu(2, 0);
+  sys.QueueCall([&] { EXPECT_EQ(Ini(), stored); });
+  // The next mark is still menu 2's first.
+  Mark({10, 10}, {20, 20}, Program("p.exe"));
   Run();
   EXPECT_EQ(Messages(),
             std::vector<std::string>{PictureNotLoadedText((work / "menu3h.bmp").string())});
   EXPECT_NE(Messages()[0].find((work / "menu3h.bmp").string()), std::string::npos);
-  EXPECT_EQ(Ini(), stored);
+  EXPECT_EQ(Ini(), stored +
+                       "[Rectangles2]\r\n1=10,10,20,20\r\n[Executable2]\r\n1=p.exe\r\n"
+                       "[QuitAfterExecute2]\r\n1=FALSE\r\n");
 }
 
 TEST_F(CommandTest, CorrectionMovesOpenNextToTheChosenFilesFolder) {
@@ -174,12 +181,13 @@ TEST_F(CommandTest, CorrectionMovesOpenNextToTheChosenFilesFolder) {
   sys.QueueOpenFile((cd2 / "MENU7H.BMP").string());
   Command(ID_OPEN_SPECIFIC);
   Command(ID_OPEN_NEXT);
-  ExpectMenu(8, 0);
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetWindowText(), "menu8h.bmp");
     EXPECT_EQ(w.GetSurface().At(5, 5), HighlightColour(8));
   });
+  Mark({1, 1}, {5, 5});
   Run();
+  EXPECT_NE(Ini().find("[Rectangles8]\r\n1=1,1,5,5\r\n"), std::string::npos);
 }
 
 TEST_F(CommandTest, ClearAsksAndOnYesDeletesTheFile) {
@@ -190,12 +198,14 @@ TEST_F(CommandTest, ClearAsksAndOnYesDeletesTheFile) {
   Mark({10, 10}, {20, 20});
   sys.QueueMessageBoxAnswer(platform::kIdNo);
   Command(ID_CLEAR);
-  ExpectMenu(2, 1);
-  sys.QueueCall([&] { EXPECT_EQ(Ini().find("[Rectangles2]\r\n1=10,10,20,20\r\n"), 0u); });
+  // No keeps the file and the count: the next mark is the second.
+  Mark({20, 20}, {30, 30});
+  sys.QueueCall(
+      [&] { EXPECT_EQ(Ini().find("[Rectangles2]\r\n1=10,10,20,20\r\n2=20,20,30,30\r\n"), 0u); });
   Command(ID_CLEAR);  // Yes
-  ExpectMenu(2, 0);
   Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu2h.bmp"); });
   sys.QueueCall([&] { EXPECT_FALSE(std::filesystem::exists(IniPath())); });
+  // Yes starts the count again, on the same menu.
   Mark({30, 30}, {40, 40}, Program("b.exe"));
   Run();
   ASSERT_EQ(sys.MessageBoxes().size(), 2u);

@@ -43,9 +43,9 @@ class EditingTest : public WizardTest {
   }
   void ExpectPointer(Point at, PointerShape shape) {
     MoveTo(at);
-    Check([at, shape](CMenuWizardDlg& w) {
+    Check([this, at, shape](CMenuWizardDlg&) {
       SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
-      EXPECT_EQ(w.GetPointerShape(), shape);
+      EXPECT_EQ(MainPeer().pointerShape, shape);
     });
   }
 };

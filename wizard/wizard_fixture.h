@@ -114,12 +114,6 @@ class WizardTest : public ::testing::Test {
       check(*wizard::g_pWizardDlg);
     });
   }
-  void ExpectMenu(int32_t menu, int32_t count) {
-    Check([menu, count](CMenuWizardDlg& w) {
-      EXPECT_EQ(w.MenuNumber(), menu);
-      EXPECT_EQ(w.HotspotCount(), count);
-    });
-  }
   int Run() { return platform::RunApplication(app, sys); }
 
   std::vector<std::string> Messages() const {

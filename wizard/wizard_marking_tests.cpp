@@ -23,7 +23,6 @@ TEST_F(MarkingTest, TwoMarksOnTheIntroPictureAndTheConfigurationMakeTheExampleFi
                                          .Text(IDC_SELECT_SOUND, "chimes.wav")
                                          .Text(IDC_MENU_CHANGE_SOUND, "chimes.wav"));
   Command(ID_CONFIGURE);
-  ExpectMenu(1, 2);
   Run();
   EXPECT_EQ(Ini(), testing::kExampleProjectIni);
   EXPECT_TRUE(sys.MessageBoxes().empty());
@@ -59,9 +58,7 @@ TEST_F(MarkingTest, AnswersBecomeActionAndQuitFlag) {
 TEST_F(MarkingTest, CancelWritesNothingAndTheNextMarkTakesItsKey) {
   Mark({1, 1}, {5, 5}, Program("one.exe"));
   Mark({2, 2}, {6, 6}, Program("cancelled.exe").Cancel());
-  ExpectMenu(1, 1);
   Mark({3, 3}, {7, 7}, Program("two.exe"));
-  ExpectMenu(1, 2);
   Run();
   EXPECT_EQ(Ini(),
             "[Rectangles1]\r\n1=1,1,5,5\r\n2=3,3,7,7\r\n[Executable1]\r\n1=one.exe\r\n2=two.exe\r\n"
@@ -126,7 +123,6 @@ TEST_F(MarkingTest, AMenuTakesFiftyHotspotsAndRefusesTheFiftyFirst) {
   for (int k = 1; k <= 50; ++k)
     Mark({k, k}, {k + 10, k + 10}, Program(std::string("p").append(std::to_string(k))));
   Drag({1, 1}, {2, 2});  // no dialog is asked
-  ExpectMenu(1, 50);
   Run();
   EXPECT_EQ(Messages(), std::vector<std::string>{"A menu holds at most 50 hotspots, and this one "
                                                  "has all 50.\nThis mark was not saved."});
@@ -141,7 +137,6 @@ TEST_F(MarkingTest, AFailedWriteSaysWhyAndTheHotspotIsNotCounted) {
   StoreIni(stored);
   ASSERT_NO_THROW(std::filesystem::permissions(IniPath(), kReadOnly));
   Mark({10, 10}, {20, 20}, Program("lost.exe"));
-  ExpectMenu(1, 0);
   sys.QueueDialog(IDD_CONFIGURATION, {});
   Command(ID_CONFIGURE);
   sys.QueueCall([&] {
@@ -149,8 +144,7 @@ TEST_F(MarkingTest, AFailedWriteSaysWhyAndTheHotspotIsNotCounted) {
     std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
   });
-  Mark({30, 30}, {40, 40}, Program("kept.exe"));
-  ExpectMenu(1, 1);
+  Mark({30, 30}, {40, 40}, Program("kept.exe"));  // the first of the menu
   Run();
   const std::string path = IniPath().string();
   EXPECT_EQ(Messages(),
@@ -174,7 +168,13 @@ TEST_F(MarkingTest, AnUnusableZelomarIniIsReportedByEveryCommandThatChangesIt) {
   WriteBytes(work / "menu4h.bmp", MakeSolidBmp24(60, 40, HighlightColour(4)));
   sys.QueueOpenFile((work / "menu4h.bmp").string());
   Command(ID_OPEN_SPECIFIC);
-  ExpectMenu(4, 0);
+  sys.QueueCall([&] {
+    EXPECT_TRUE(std::filesystem::is_directory(IniPath()));
+    std::filesystem::remove(IniPath());
+  });
+  // The picture opened all the same: once the file can be written, a mark
+  // is the menu's first.
+  Mark({1, 1}, {5, 5}, Program("p.exe"));
   Run();
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             HotspotNotSavedText(path, why),
@@ -182,14 +182,19 @@ TEST_F(MarkingTest, AnUnusableZelomarIniIsReportedByEveryCommandThatChangesIt) {
                             WorkNotClearedText(path, "it is not a regular file"),
                             MenuNotErasedText("4", path, why),
                         }));
-  EXPECT_TRUE(std::filesystem::is_directory(IniPath()));
+  EXPECT_EQ(Ini(),
+            "[Rectangles4]\r\n1=1,1,5,5\r\n[Executable4]\r\n1=p.exe\r\n"
+            "[QuitAfterExecute4]\r\n1=FALSE\r\n");
 }
 
 TEST_F(MarkingTest, TheThreeEntriesOfAHotspotAreStoredTogetherOrNotAtAll) {
   Mark({10, 10}, {20, 20}, Program("two\nlines"));  // only a script can type this
-  ExpectMenu(1, 0);
+  sys.QueueCall([&] { EXPECT_FALSE(std::filesystem::exists(IniPath())); });
+  Mark({30, 30}, {40, 40}, Program("kept.exe"));  // the first of the menu
   Run();
-  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+  EXPECT_EQ(Ini(),
+            "[Rectangles1]\r\n1=30,30,40,40\r\n[Executable1]\r\n1=kept.exe\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].find("The hotspot could not be saved"), 0u);
 }

@@ -21,8 +21,6 @@ TEST_F(StartupTest, WindowIsCentredOnTheDesktopAroundTheIntroPicture) {
     SCOPED_TRACE(c.width);
     Intro(c.width, c.height);
     Check([&](CMenuWizardDlg& w) {
-      EXPECT_EQ(w.MenuNumber(), 1);
-      EXPECT_EQ(w.HotspotCount(), 0);
       const Rect outer = w.GetWindowRect();
       EXPECT_EQ((Point{outer.left, outer.top}), c.at);
       if (c.width == 400) {

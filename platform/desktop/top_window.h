@@ -18,7 +18,6 @@ class TopWindow : public Fl_Window {
   TopWindow(int x, int y, int w, int h, const char* label = nullptr);
   ~TopWindow() override;
 
-  bool IsActive() const { return active_; }
   // True when no modal window of ours stands above this one.
   bool TakesInput() const;
   // Gives this window the keyboard focus on the X server, once it is viewable.

@@ -149,10 +149,9 @@ class ProbeWindow : public platform::Dialog {
   bool OnKeyDown(int32_t key, uint32_t modifiers) override {
     Log("key " + std::to_string(key) + " " + std::to_string(modifiers));
     if (key != 'C' || modifiers != 0) return false;
-    const int next = (static_cast<int>(GetPointerShape()) + 1) %
-                     (static_cast<int>(platform::PointerShape::kCross) + 1);
-    SetPointerShape(static_cast<platform::PointerShape>(next));
-    Log("pointer " + std::to_string(next));
+    pointer_ = (pointer_ + 1) % (static_cast<int>(platform::PointerShape::kCross) + 1);
+    SetPointerShape(static_cast<platform::PointerShape>(pointer_));
+    Log("pointer " + std::to_string(pointer_));
     return true;
   }
   void OnLButtonUp(uint32_t, zm::Point p) override {
@@ -211,6 +210,7 @@ class ProbeWindow : public platform::Dialog {
   }
   Options options_;
   std::vector<uint8_t> picture_;
+  int pointer_ = 0;  // the shape shown: a new window starts with the arrow
 };
 
 class ProbeApp : public platform::App {
