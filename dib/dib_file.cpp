@@ -9,6 +9,7 @@
 #include <new>
 
 #include "base/file_open.h"
+#include "base/prefault.h"
 
 namespace zm {
 
@@ -182,6 +183,7 @@ DibStart DibBlockReader::Start(ReadableFile& file) {
   // Left uninitialised but for the zero tail: the file's bytes fill the rest.
   bytes_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
   if (!bytes_) return DibStart::kNotBmp;
+  PrefaultForWriting(bytes_.get(), static_cast<size_t>(size));
   std::memset(bytes_.get() + rest_, 0, DibBlock::kFileHeaderSize);
   filled_ = head.got - DibBlock::kFileHeaderSize;
   std::memcpy(bytes_.get(), head.bytes + DibBlock::kFileHeaderSize, static_cast<size_t>(filled_));

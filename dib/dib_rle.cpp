@@ -1,8 +1,10 @@
 #include "dib/dib_rle.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
+#include "base/prefault.h"
 #include "dib/dib_rows.h"
 
 namespace zm {
@@ -55,6 +57,12 @@ class RleExpander {
       const uint8_t first = bits_[pos_], second = bits_[pos_ + 1];
       pos_ += 2;
       if (first != 0) {
+        if constexpr (requires { writer_.Runs8(bits_, pos_, x_); }) {
+          if (f_.encoding == DibEncoding::kRle8) {
+            pos_ = writer_.Runs8(bits_, pos_ - 2, x_);
+            continue;
+          }
+        }
         Encoded(first, second);
       } else if (second == 0) {
         NextRow(1);
@@ -124,29 +132,73 @@ class RleExpander {
 
 }  // namespace
 
+// Bytes past the plane's last pixel, so that a short run is written as
+// one store of this many bytes.
+constexpr int64_t kPlanePadding = 16;
+
 // Writes the runs into the plane and notes where they went.
 class PlaneWriter {
  public:
   explicit PlaneWriter(RlePlane& plane) : plane_(plane) {}
 
-  void MoveTo(int64_t storedRow) { row_ = storedRow; }
+  void MoveTo(int64_t storedRow) {
+    row_ = storedRow;
+    out_ = plane_.indices_.get() + storedRow * plane_.width_;
+  }
   template <typename IndexOf>
   void Span(int64_t x, int64_t count, IndexOf index) {
     const int64_t a = std::max<int64_t>(x, 0), b = std::min(x + count, plane_.width_);
     if (a >= b) return;
-    uint8_t* out = plane_.indices_.get() + row_ * plane_.width_;
-    for (int64_t i = a; i < b; ++i) out[i] = index(i - x);
+    for (int64_t i = a; i < b; ++i) out_[i] = index(i - x);
+    Note(a, b);
+  }
+  // RLE8 runs (count, index) from `pos` of the data for as long as they
+  // follow one another, starting at pixel `x` of the row: most of a
+  // picture's data, so a short run is one store and the pixels they cover
+  // are noted once. Returns where the data goes on; `x` is moved past them.
+  size_t Runs8(std::span<const uint8_t> bits, size_t pos, int64_t& x) {
+    const int64_t width = plane_.width_;
+    uint8_t* const out = out_;
+    const uint8_t* in = bits.data() + pos;
+    const uint8_t* const end = bits.data() + bits.size();
+    const int64_t start = x;
+    int64_t at = start;
+    // A store past a run lands on pixels of this row or a later one that no
+    // run has written yet: runs move only rightwards and downwards.
+    while (end - in >= 2 && in[0] != 0) {
+      const int64_t count = in[0];
+      const uint64_t eight = in[1] * uint64_t{0x0101010101010101};
+      in += 2;
+      if (at + count <= width) {
+        if (count <= kPlanePadding) {
+          std::memcpy(out + at, &eight, 8);
+          std::memcpy(out + at + 8, &eight, 8);
+        } else {
+          std::memset(out + at, static_cast<uint8_t>(eight), static_cast<size_t>(count));
+        }
+      } else if (at < width) {
+        std::memset(out + at, static_cast<uint8_t>(eight), static_cast<size_t>(width - at));
+      }
+      at += count;
+    }
+    x = at;
+    if (start < width) Note(start, std::min(at, width));
+    return static_cast<size_t>(in - bits.data());
+  }
+
+ private:
+  // Runs move only rightwards and downwards, so the spans come in order.
+  void Note(int64_t a, int64_t b) {
     std::vector<RlePlane::Span>& spans = plane_.spans_;
-    // Runs move only rightwards and downwards, so the spans come in order.
     if (!spans.empty() && spans.back().storedRow == row_ && spans.back().x1 == a)
       spans.back().x1 = b;
     else
       spans.push_back({row_, a, b});
   }
 
- private:
   RlePlane& plane_;
   int64_t row_ = 0;
+  uint8_t* out_ = nullptr;
 };
 
 void ExpandRle(const DibFormat& format, std::span<const uint8_t> bits, const DibClip& clip,
@@ -165,8 +217,9 @@ RlePlane ExpandRleOnce(const DibFormat& format, std::span<const uint8_t> bits, u
   if (format.encoding == DibEncoding::kRows || width == 0 || height > maxBytes / width)
     return plane;
   // Left uninitialised: only the pixels the runs write are ever read.
-  plane.indices_.reset(new (std::nothrow) uint8_t[width * height]);
+  plane.indices_.reset(new (std::nothrow) uint8_t[width * height + kPlanePadding]);
   if (!plane.indices_) return plane;
+  PrefaultForWriting(plane.indices_.get(), width * height);
   plane.width_ = static_cast<int64_t>(width);
   PlaneWriter writer(plane);
   RleExpander(format, bits, format.height, writer).Run();

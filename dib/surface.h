@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/prefault.h"
 
 namespace zm {
 
@@ -24,15 +26,40 @@ class Surface {
   Surface(int32_t width, int32_t height, Pixel fill = 0) { Resize(width, height, fill); }
 
   // Keeps the pixels that stay inside the new size; new ones take `fill`.
+  // A size that fits in the memory already held reuses it: a window is
+  // usually made and then sized to its picture at once, and the first touch
+  // of fresh memory is what costs (a page fault for every 4 KiB).
   void Resize(int32_t width, int32_t height, Pixel fill = 0) {
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
-    std::vector<Pixel> next(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const int32_t keepRows = std::min(height, height_);
     const size_t keep = static_cast<size_t>(std::min(width, width_));
-    for (int32_t y = 0; y < height && y < height_; ++y)
-      std::copy_n(pixels_.data() + static_cast<size_t>(y) * width_, keep,
-                  next.data() + static_cast<size_t>(y) * width);
-    pixels_.swap(next);
+    if (count > pixels_.capacity()) {
+      std::vector<Pixel> next;
+      next.reserve(count);
+      PrefaultForWriting(next.data(), count * sizeof(Pixel));
+      next.assign(count, fill);
+      for (int32_t y = 0; y < keepRows; ++y)
+        std::copy_n(pixels_.data() + RowStart(y, width_), keep, next.data() + RowStart(y, width));
+      pixels_.swap(next);
+    } else {
+      if (count > pixels_.size()) pixels_.resize(count);
+      // Rows move towards the start when they narrow and towards the end
+      // when they widen, so each moves before anything lands on it.
+      auto moveRow = [&](int32_t y) {
+        Pixel* row = pixels_.data() + RowStart(y, width);
+        std::memmove(row, pixels_.data() + RowStart(y, width_), keep * sizeof(Pixel));
+        std::fill(row + keep, row + width, fill);
+      };
+      if (width <= width_) {
+        for (int32_t y = 0; y < keepRows; ++y) moveRow(y);
+      } else {
+        for (int32_t y = keepRows - 1; y >= 0; --y) moveRow(y);
+      }
+      std::fill(pixels_.data() + RowStart(keepRows, width), pixels_.data() + count, fill);
+      pixels_.resize(count);
+    }
     width_ = width;
     height_ = height;
   }
@@ -48,6 +75,10 @@ class Surface {
   const std::vector<Pixel>& Pixels() const { return pixels_; }
 
  private:
+  static size_t RowStart(int32_t y, int32_t width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width);
+  }
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<Pixel> pixels_;

@@ -130,9 +130,10 @@ void CMenuRunnerDlg::ReportNoFirstMenu() const {
 
 bool CMenuRunnerDlg::FindPicture(const std::string& name, int32_t slot) {
   const std::string path = m_strProgramDir + name;
-  // Menu 1 is shown at once; the others need only count for now, and are
-  // read once the window is up (OnIdle) or when a paint needs them.
-  if (slot == 0 || slot == kFirstHighlightSlot) return LoadPicture(path, slot);
+  // Menu 1 is shown at once; the others, its highlight picture too, need
+  // only count for now, and are read once the window is up (OnIdle, menu 1's
+  // highlight picture first) or when a paint needs them.
+  if (slot == 0) return LoadPicture(path, slot);
   const PictureFile probe = ProbePictureFile(path);
   if (probe.outcome == PictureFile::Outcome::kTooLarge) OnPictureRefused(probe);
   if (probe.outcome != PictureFile::Outcome::kLoaded) return false;

@@ -342,6 +342,7 @@ TEST_F(PaletteTest, PalettedPicturesPaintAndRealise) {
 
 TEST_F(PaletteTest, APaletteThatCannotBeSelectedIsReportedAndThePaintGoesOn) {
   auto& w = Open();
+  platform::headless::HeadlessSystem::RunIdle(w);  // every picture read, with its palette
   Activate();
   // A palette that was never created cannot be selected.
   for (int32_t s = 0; s < runner::CMenuRunnerDlg::kSlotCount; ++s)

@@ -33,8 +33,9 @@ TEST_F(LoadingTest, TheFirstPaintComesBeforeTheOtherPicturesAreRead) {
   ThreeLinkedMenus();
   auto& w = Open();
   EXPECT_TRUE(Filled({0, 0, 40, 30}, MenuColour(1)));
-  for (int32_t slot : {0, 40}) EXPECT_FALSE(w.Slot(slot)->IsEmpty()) << slot;
-  for (int32_t slot : {1, 2, 41, 42}) {
+  EXPECT_FALSE(w.Slot(0)->IsEmpty());
+  // Menu 1's highlight picture too waits for the idle loop (or a hover).
+  for (int32_t slot : {40, 1, 2, 41, 42}) {
     EXPECT_TRUE(w.IsPending(slot)) << slot;
     EXPECT_TRUE(w.Slot(slot)->IsEmpty()) << slot;
   }
@@ -258,10 +259,14 @@ TEST_F(LoadingTest, TheMenuOnScreenAndTheMenusItLeadsToAreReadFirst) {
   std::iota(all.begin(), all.end(), 0);
   EXPECT_EQ(sorted, all);  // every slot once
 
-  // The idle loop follows it: one piece reads menu 3's small picture first.
+  // The idle loop follows it: one piece reads menu 1's small highlight
+  // picture, the next menu 3's picture.
   Menus(20, 10, 3);
   Hotspot(1, 1, {0, 0, 5, 5}, "_menu3");
   auto& w = Open();
+  EXPECT_TRUE(w.OnIdle());
+  EXPECT_FALSE(w.IsPending(40));
+  EXPECT_TRUE(w.IsPending(2));
   EXPECT_TRUE(w.OnIdle());
   EXPECT_FALSE(w.IsPending(2));
   EXPECT_TRUE(w.IsPending(1));

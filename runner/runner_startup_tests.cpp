@@ -167,6 +167,7 @@ TEST_F(StartupTest, PictureNamesMatchInAnyLetterCase) {
   Picture("MENU1.BMP", MakeSolidBmp24(30, 20, MenuColour(1)));
   Picture("Menu1H.bmp", MakeSolidBmp24(30, 20, HighlightColour(1)));
   auto& w = Open();
+  platform::headless::HeadlessSystem::RunIdle(w);
   EXPECT_FALSE(w.Slot(0)->IsEmpty());
   EXPECT_FALSE(w.Slot(40)->IsEmpty());
   EXPECT_TRUE(Filled({0, 0, 30, 20}, MenuColour(1)));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -249,7 +250,12 @@ class PicturePeer : public DesktopPeer {
     Place();
     SetIcon();
     window_->show();
-    ShowCursor();
+    // Making the first cursor reads the cursor theme and asks the X server
+    // about two extensions: the first picture does not wait for that.
+    if (AWindowHasBeenDrawn()) return ShowCursor();
+    AfterFirstDraw([this, alive = std::weak_ptr<bool>(alive_)] {
+      if (!alive.expired()) ShowCursor();
+    });
   }
   void SetCaption(const std::string& caption) override { window_->copy_label(caption.c_str()); }
   void SetOuterRect(const zm::Rect&) override { Place(); }
@@ -315,6 +321,7 @@ class PicturePeer : public DesktopPeer {
   SurfaceWindow* window_;
   PointerShape cursor_ = PointerShape::kArrow;
   std::vector<uint8_t> iconPixels_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for later calls
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include <cstring>
+
 namespace platform::desktop {
 namespace {
 Keyboard g_keyboard = Keyboard::kText;
@@ -19,6 +21,8 @@ extern "C" {
 XIM __real_XOpenIM(Display* display, XrmDatabase database, char* name, char* className);
 XIM __wrap_XOpenIM(Display* display, XrmDatabase database, char* name, char* className);
 int __wrap_XFixesQueryExtension(Display* display, int* eventBase, int* errorBase);
+void* __real_dlopen(const char* file, int mode);
+void* __wrap_dlopen(const char* file, int mode);
 
 XIM __wrap_XOpenIM(Display* display, XrmDatabase database, char* name, char* className) {
   // Without one, the toolkit reads keys with XLookupString.
@@ -29,5 +33,12 @@ XIM __wrap_XOpenIM(Display* display, XrmDatabase database, char* name, char* cla
 // The toolkit then takes the extension as missing and watches no clipboard.
 int __wrap_XFixesQueryExtension(Display*, int*, int*) {
   return False;
+}
+
+// Every other library (SDL for sound among them) loads as ever; without
+// libXrandr the toolkit asks the X server for no screen-change notices.
+void* __wrap_dlopen(const char* file, int mode) {
+  if (file != nullptr && std::strncmp(file, "libXrandr.so", 12) == 0) return nullptr;
+  return __real_dlopen(file, mode);
 }
 }

@@ -4,9 +4,11 @@
 // connection to the input-method server, a font set for its preedit window:
 // milliseconds and round trips to the X server before the first window) and
 // asks for the XFIXES extension, which serves only clipboard-change
-// notices. A program that takes no typed text goes without the first; no
-// program here watches the clipboard. The link routes the toolkit's calls
-// through toolkit_extras.cpp (--wrap in CMakeLists.txt).
+// notices, and loads libXrandr, only to hear that the screen changed size. A
+// program that takes no typed text goes without the first; no program here
+// watches the clipboard, and each sizes its windows when it makes them. The
+// link routes the toolkit's calls through toolkit_extras.cpp (--wrap in
+// CMakeLists.txt).
 
 namespace platform::desktop {
 
