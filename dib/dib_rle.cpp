@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "base/prefault.h"
 #include "dib/dib_rows.h"
 
 namespace zm {
@@ -216,10 +215,11 @@ RlePlane ExpandRleOnce(const DibFormat& format, std::span<const uint8_t> bits, u
   const uint64_t height = static_cast<uint64_t>(format.height);
   if (format.encoding == DibEncoding::kRows || width == 0 || height > maxBytes / width)
     return plane;
-  // Left uninitialised: only the pixels the runs write are ever read.
+  // Left uninitialised: only the pixels the runs write are ever read, and
+  // only their pages ever take memory (a small file may claim a large
+  // picture).
   plane.indices_.reset(new (std::nothrow) uint8_t[width * height + kPlanePadding]);
   if (!plane.indices_) return plane;
-  PrefaultForWriting(plane.indices_.get(), width * height);
   plane.width_ = static_cast<int64_t>(width);
   PlaneWriter writer(plane);
   RleExpander(format, bits, format.height, writer).Run();
