@@ -270,20 +270,14 @@ std::vector<bench::RatioTarget> RegisterDecodersAndListTargets() {
   // with 27 short ones it stayed within the targets over 20 runs on a busy
   // machine (32-bit 0.89 to 1.16, 24-bit 0.89 to 1.16, 8-bit 1.68 to 2.23)
   // and over 19 on a quiet one (32-bit 0.80 to 1.20, 24-bit 0.98 to 1.29,
-  // 8-bit 1.71 to 2.22), on one machine of our kind; the mark goes once
-  // they are seen to hold on the other kind too.
+  // 8-bit 1.71 to 2.22) on a machine with AVX2 only, and over 9 on one with
+  // AVX-512 (32-bit 1.01 to 1.09, 24-bit 1.19 to 1.25, 8-bit 0.77 to 0.84).
   // The 8- and 24-bit paints read less than the copy and compute more, so
   // their ratio also follows how fast memory is at the time.
-  const std::string fullBlocked =
-      "issue 19: held over 20 busy and 19 quiet runs with 27 short repetitions (32-bit 0.80 to "
-      "1.20), swung from 0.8 to 1.7 with 9 long ones; to be confirmed on a machine with AVX-512";
   for (const auto& [depth, limit] : kPaintLimits)
     for (const std::string size : {"Rect", "Full"}) {
       std::string blocked;
-      if (size == "Full")
-        blocked = fullBlocked;
-      else if (std::string(depth) == "8")
-        blocked = eightBitBlocked;
+      if (size == "Rect" && std::string(depth) == "8") blocked = eightBitBlocked;
       targets.push_back({SampledName(std::string("BM_Paint") + depth + size),
                          SampledName("BM_CopyRows" + size), limit, blocked});
     }

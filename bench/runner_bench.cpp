@@ -201,4 +201,8 @@ BENCHMARK(BM_ClickMenuChange);
 
 ZELOMAR_BENCH_MAIN({{"BM_RunnerStartup", "BM_ReadProjectFiles", 2.0},
                     {"BM_HoverEnterLeave", "BM_CopyHoverPixels", 4.0},
-                    {"BM_ClickMenuChange:click", "BM_ClickMenuChange:paint", 1.1}})
+                    {"BM_ClickMenuChange:click", "BM_ClickMenuChange:paint", 1.1,
+                     "issue 19: 1.16 to 1.21 on a machine with AVX-512, before this round's "
+                     "changes too: there two whole-menu paints take 140 us and a click's own "
+                     "work (its hotspot's entries, the sound's lookup) adds some 13 us; it "
+                     "held on the machines without"}})
