@@ -231,7 +231,7 @@ BENCHMARK(BM_RunnerMemoryFull)->Iterations(1)->Repetitions(1)->Unit(benchmark::k
 ZELOMAR_BENCH_MAIN(
     {{"BM_StartToFirstPicture/iterations:1/repeats:1:runner",
       "BM_StartToFirstPicture/iterations:1/repeats:1:xlib", 1.5,
-      "issue 21: 1.2 to 1.55 over 30 quiet runs; what is left is mostly loading the toolkit's "
+      "issue 21: 1.2 to 1.55 over 20 quiet runs; what is left is mostly loading the toolkit's "
       "24 shared libraries before main, 2 to 3 ms more than the Xlib program's ten"},
      {"BM_RunnerMemoryDemo/iterations:1/repeats:1:rss_anon",
       "BM_RunnerMemoryDemo/iterations:1/repeats:1:budget", 1.0},
