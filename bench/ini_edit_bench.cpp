@@ -5,6 +5,7 @@
 // once per line, costs hundreds of times that.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <random>
 #include <string>
@@ -118,6 +119,16 @@ void BM_SetValueInLargeFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetValueInLargeFile)->Unit(benchmark::kMillisecond);
+
+// Each iteration copies and frees megabytes. Kept by the allocator instead
+// of going back to the system, they are not faulted in again page by page
+// on the next iteration, a cost that on some machines swamps what is
+// measured and comes and goes with the machine's other work.
+const bool kKeepFreedMemory = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  return true;
+}();
 
 std::vector<bench::RatioTarget> Targets() {
   return {
