@@ -251,8 +251,8 @@ class PicturePeer : public DesktopPeer {
     SetIcon();
     window_->show();
     // Making the first cursor reads the cursor theme and asks the X server
-    // about two extensions: the first picture does not wait for that.
-    if (AWindowHasBeenDrawn()) return ShowCursor();
+    // about two extensions: the first picture does not wait for that (once
+    // a window has been drawn, this runs at once).
     AfterFirstDraw([this, alive = std::weak_ptr<bool>(alive_)] {
       if (!alive.expired()) ShowCursor();
     });
