@@ -428,6 +428,10 @@ IniEdit IniDocument::DeleteSection(std::string_view section) {
         return true;
       },
       body);
+  // A byte-order mark that a line of the text began with is skipped only at
+  // the file's start: brought there by the deletion, it would turn its line
+  // into a header. A line end before it keeps the line as it read.
+  if (body == 0 && kept.starts_with(kUtf8ByteOrderMark)) kept.insert(0, "\r\n");
   text_ = std::move(kept);
   Reindex();
   return IniEdit::kChanged;

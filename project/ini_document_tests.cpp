@@ -292,6 +292,11 @@ std::vector<WriteCase> WriteCases() {
        "\xEF\xBB\xBF[S]\r\nk=v\r\n",
        {{"S", null, null}},
        "\xEF\xBB\xBF"},
+      // Found by fuzzing: the mark inside the file must not become the file's own.
+      {"ByteOrderMarkInsideTheFileStaysALineOfItsOwn",
+       "[\r\xEF\xBB\xBF[S\r[S\r=",
+       {{"  ", null, null}},
+       "\r\n\xEF\xBB\xBF[S\r[S\r="},
       {"RefusesLineBreaksAndBrokenNames",
        "[S]\r\nk=v\r\n",
        {{"S", "k", "a\r\n[X]\r\nb=c", E::kRefused},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UBSan), makes their
-# seed corpora, and runs each for a while. New inputs collect in
-# build/fuzz/corpus/<target>; a finding is saved under build/fuzz/findings/
-# and fails the run.
+# seed corpora, and runs each for a while, starting also from the inputs
+# kept in fuzz/corpus/<target> (earlier findings, minimised corpora). New
+# inputs collect in build/fuzz/corpus/<target>; a finding is saved under
+# build/fuzz/findings/ and fails the run.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (60 seconds; ini codec dib launch)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,9 +64,13 @@ status=0
 for t in "${targets[@]}"; do
   corpus="$dir/corpus/$t"
   mkdir -p "$corpus"
+  # The inputs kept in the repository: earlier findings and minimised corpora.
+  kept=()
+  [ -d "$root/fuzz/corpus/$t" ] && kept=("$root/fuzz/corpus/$t")
   log="$dir/$t.log"
   (cd "$dir" && "$dir/fuzz/${t}_fuzzer" -max_total_time="$seconds" -timeout=10 \
-     -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "$corpus" "$seeds/$t") >"$log" 2>&1
+     -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "$corpus" "$seeds/$t" \
+     "${kept[@]}") >"$log" 2>&1
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
