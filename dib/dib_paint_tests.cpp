@@ -16,6 +16,7 @@
 #include "dib/dib_file.h"
 #include "dib/dib_painter.h"
 #include "dib/dib_view.h"
+#include "tests/support/guarded_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -317,7 +318,11 @@ TEST_F(DibPaintVsConvert, RectanglesLandWhereTheyBelong) {
 // Damaged copies of real pictures load or fail cleanly and paint without a
 // read outside their bytes (the copies are exact-size, so AddressSanitizer
 // sees any such read).
+// Every read of the loader and the painter stays inside the bytes it was
+// given: each buffer is placed against unreadable pages, at its end and then
+// at its start, so a stray read faults in any build.
 TEST_F(DibPaintVsConvert, MutatedFilesNeverReadOutside) {
+  using zm::testing::GuardedBytes;
   std::vector<Bytes> seeds;
   for (const char* name :
        {"bmp3_1", "bmp3_4", "bmp3_8", "bmp3_rle8", "bmp2_4", "bmp4_565", "bmp4_32", "bmp3_24"})
@@ -346,16 +351,20 @@ TEST_F(DibPaintVsConvert, MutatedFilesNeverReadOutside) {
       }
       if (f.size() <= 14) break;
     }
-    const std::optional<DibBlock> block = LoadBmpBytes(f);
+    const GuardedBytes file(f, round % 2 ? GuardedBytes::Edge::kStart : GuardedBytes::Edge::kEnd);
+    const std::optional<DibBlock> block = LoadBmpBytes(file.Bytes());
+    ASSERT_EQ(block.has_value(), LoadBmpBytes(f).has_value());
     if (!block) continue;
     for (uint32_t i = 0; i < ColourTableEntriesAvailable(*block); ++i) ColourTableEntry(*block, i);
     const zm::DibView view = DibViewOf(*block);
-    const Bytes info(view.info.begin(), view.info.end());
-    const Bytes bits(view.bits.begin(), view.bits.end());
-    Surface s(40, 25, kUntouched);
     const int32_t h = static_cast<int32_t>(std::min<int64_t>(PictureHeight(*block), 1 << 20));
-    zm::StretchDibBits(s, 0, 0, 40, 25, 0, h - 25, zm::DibView{info, bits});
-    zm::StretchDibBits(s, -3, -2, 50, 30, -3, 0, zm::DibView{info, bits});
+    for (const GuardedBytes::Edge edge : {GuardedBytes::Edge::kEnd, GuardedBytes::Edge::kStart}) {
+      const GuardedBytes info(view.info, edge);
+      const GuardedBytes bits(view.bits, edge);
+      Surface s(40, 25, kUntouched);
+      zm::StretchDibBits(s, 0, 0, 40, 25, 0, h - 25, zm::DibView{info.Bytes(), bits.Bytes()});
+      zm::StretchDibBits(s, -3, -2, 50, 30, -3, 0, zm::DibView{info.Bytes(), bits.Bytes()});
+    }
   }
 }
 
