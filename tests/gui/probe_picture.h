@@ -3,6 +3,7 @@
 // four quadrants, red top-left, green top-right, blue bottom-left, yellow
 // bottom-right. The tests look for these colours on the screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
