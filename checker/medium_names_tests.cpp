@@ -119,7 +119,7 @@ TEST(MediumLabel, TheTitleAsWindowsShowsIt) {
       {"a\tb\x7F"
        "c\xC2\x85",
        "abc"},                            // controls, also C1 ones in UTF-8
-      {"\xED\xA0\x80", "í\xE2\x80\x9A"},  // a surrogate is not UTF-8: read as 1252
+      {"\xED\xA0\x80", "í\xC2\xA0€"},  // a surrogate is not UTF-8: read as 1252
   };
   for (const auto& [title, label] : cases) EXPECT_EQ(TitleAsUtf8(title), label) << title;
 }
