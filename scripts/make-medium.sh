@@ -33,9 +33,11 @@ resolve() {
   local text
   shift
   text=$(realpath "$@" && echo x) || return 1
+  # shellcheck disable=SC2034 # the caller's variable
   resolved=${text%$'\nx'}
 }
 
+self='' prefix='' root='' target='' folder='' link=''
 resolve self -e -- "$0"
 bin=${self%/*}
 command_name=${0##*/}
@@ -236,7 +238,7 @@ label=$("$checker" --print-title "$project") || fail "the project's title cannot
 
 # From here on a failure takes back what was made: the folders made for
 # the medium, or what went into the empty one given.
-made= folder=$out
+made='' folder=$out
 while [ -n "$folder" ] && [ ! -e "$folder" ]; do
   made=$folder
   folder=${folder%/*}
