@@ -118,7 +118,7 @@ TEST(MediumLabel, TheTitleAsWindowsShowsIt) {
       {"Men\xFC \x80 \x9F", "Menü € Ÿ"},  // as an ANSI editor saved it
       {"a\tb\x7F"
        "c\xC2\x85",
-       "abc"},                            // controls, also C1 ones in UTF-8
+       "abc"},                         // controls, also C1 ones in UTF-8
       {"\xED\xA0\x80", "í\xC2\xA0€"},  // a surrogate is not UTF-8: read as 1252
   };
   for (const auto& [title, label] : cases) EXPECT_EQ(TitleAsUtf8(title), label) << title;
