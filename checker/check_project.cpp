@@ -37,6 +37,7 @@ std::optional<CheckResult> CheckProject(const std::string& folder, std::string& 
   CheckActions(scan, result.findings);
   CheckReachability(scan, result.findings);
   CheckSettings(scan, result.findings);
+  CheckMediumNames(scan, result.findings);
   return result;
 }
 

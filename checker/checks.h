@@ -19,5 +19,7 @@ void CheckActions(const ProjectScan& scan, Findings& out);
 void CheckReachability(const ProjectScan& scan, Findings& out);
 // The sounds and the other settings.
 void CheckSettings(const ProjectScan& scan, Findings& out);
+// Names a medium on FAT or Windows cannot hold, or holds as one.
+void CheckMediumNames(const ProjectScan& scan, Findings& out);
 
 }  // namespace zm::checker

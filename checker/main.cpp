@@ -1,11 +1,14 @@
 // zelocheck: checks a menu project before it goes on a medium.
 //   zelocheck FOLDER                  one line per finding, then a summary
 //   zelocheck --render OUTDIR FOLDER  the same, and the menus as pictures
+//   zelocheck --print-title FOLDER    the medium's label (make-medium asks)
+//   zelocheck --medium-names          names FAT or Windows cannot hold (make-medium asks)
 // Exit status: 0 without errors, 1 with one or more, 2 when the folder (or
 // the output folder) cannot be used.
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,6 +17,8 @@
 #include "base/command_line.h"
 #include "checker/check_project.h"
 #include "checker/command_line.h"
+#include "checker/medium_label.h"
+#include "checker/medium_names.h"
 #include "checker/render_project.h"
 
 namespace {
@@ -41,9 +46,11 @@ int main(int argc, char** argv) {
     std::printf("%s\n", zm::VersionLine("zelocheck").c_str());
     return 0;
   }
+  if (line.mediumNames) return zm::checker::CheckMediumNameList(std::cin, std::cout);
   std::string folder = line.folder;
   std::string outdir = line.renderTo;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (line.printTitle) return zm::checker::PrintTitle(folder, std::cout, std::cerr);
   // The checks run inside the folder; the pictures go where the author said.
   if (!outdir.empty()) {
     std::error_code ec;

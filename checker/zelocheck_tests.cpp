@@ -259,6 +259,31 @@ std::vector<Case> Cases() {
         "menu2.bmp",
         "P: 0 errors, 1 warning"},
        0},
+      {"names a medium on FAT or Windows cannot hold, or holds as one",
+       [](Project& p) {
+         p.Write("ZELOMAR.EXE", "MZ");
+         p.Write("Autorun.inf", "[autorun]\r\nopen=evil.exe\r\n");
+         p.Write("zelomar.exe", "MZ");  // a runner left by trying the menu: replaced
+         fs::create_directories(p / "docs/.git");
+         p.Write("docs/.git/a:b", "");
+         p.Write("docs/Menü.txt", "");
+         p.Write("docs/MENÜ.TXT", "");
+         p.Write("docs/con.txt", "");
+         p.Write("docs/what?", "");
+         p.Write("docs/notes.", "");
+       },
+       {"P/Autorun.inf: warning: is the same name to FAT and Windows as the medium's own "
+        "autorun.inf: a copy keeps only one of them",
+        "P/ZELOMAR.EXE: warning: is the same name to FAT and Windows as the medium's own "
+        "zelomar.exe: a copy keeps only one of them",
+        "P/docs/MENÜ.TXT: warning: is the same name to FAT and Windows as \"Menü.txt\": a copy "
+        "keeps only one of them",
+        "P/docs/con.txt: warning: is a device's name on Windows, with any extension: it cannot "
+        "name a file there",
+        "P/docs/notes.: warning: ends in a dot, which Windows drops from names",
+        "P/docs/what?: warning: holds \"?\", which FAT and Windows do not allow in names",
+        "P: 0 errors, 6 warnings"},
+       0},
       {"sections the runner never reads",
        [](Project& p) {
          p.IniEdited(

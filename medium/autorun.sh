@@ -24,12 +24,27 @@ fail() {
   exit 1
 }
 
+# The folder $1 as an absolute path without links, in $folder, whatever
+# characters it holds: "./" keeps cd from taking a folder named "-" for the
+# previous one, and the x keeps $(...) from dropping newlines that end it.
+physical_folder() {
+  case $1 in
+    /*) folder=$1 ;;
+    *) folder=./$1 ;;
+  esac
+  folder=$(cd -P -- "$folder" && pwd -P && echo x) || return 1
+  folder=${folder%?x}
+}
+
 # The medium's folder, absolute, whatever characters its mount path holds.
 case $0 in
+  /*/*) here=${0%/*} ;;
+  /*) here=/ ;;
   */*) here=${0%/*} ;;
   *) here=. ;;
 esac
-medium=$(cd -P -- "$here" && pwd -P) || fail "cannot find the medium's folder from $0"
+physical_folder "$here" || fail "cannot find the medium's folder from $0"
+medium=$folder
 runner=$medium/$runner_name
 
 [ -f "$runner" ] || fail "the menu program $runner is missing"
@@ -86,7 +101,8 @@ on_noexec_mount() {
 run_private_copy() {
   for base in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}" /tmp; do
     if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then continue; fi
-    on_noexec_mount "$(cd -P -- "$base" && pwd -P)" && continue
+    physical_folder "$base" || continue
+    on_noexec_mount "$folder" && continue
     private=$(umask 077 && mktemp -d "$base/zelomar.XXXXXX") || continue
     trap 'rm -rf -- "$private"' EXIT
     trap 'exit 129' HUP

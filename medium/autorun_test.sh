@@ -31,6 +31,18 @@ expect_start "runner without execute bits" dash "$medium/autorun.sh"
 # shellcheck disable=SC2016 # expanded by the inner shell
 expect_start "started from the medium's folder" sh -c 'cd "$1" && dash autorun.sh' sh "$medium"
 
+# A medium folder named "-" (cd - is the previous folder) and one whose
+# name ends in a newline ($(...) drops it), started by a relative path.
+for odd in - "MENU
+"; do
+  mkdir "$work/$odd"
+  cp "$autorun" "$work/$odd/autorun.sh"
+  cp "$probe" "$work/$odd/zelomar"
+  got=$(cd "$work" && DISPLAY=:999 dash -- "$odd/autorun.sh" 2>"$work/err")
+  want=$(printf '%s\n%s\n%s' "$work/$odd/zelomar" "$work/$odd" "$work/$odd")
+  [ "$got" = "$want" ] || fail "a medium named [$odd]: printed [$got], stderr [$(cat "$work/err")]"
+done
+
 # $1: what is tried; $2: the reason expected on stderr. Run without a way
 # to show a window, so nothing pops up on the machine running the tests.
 expect_refusal() {

@@ -76,6 +76,7 @@ expect_refusal() {
 }
 expect_refusal "an OUT with files" "already holds files" "$project" "$out"
 expect_refusal "an OUT inside the project" "cannot be inside the project" "$project" "$project/medium"
+[ ! -e "$project/medium" ] || fail "a refused OUT was left behind"
 mkdir "$work/empty"
 expect_refusal "no zelomar.ini" "has no zelomar.ini" "$work/empty" "$work/out2"
 
@@ -95,9 +96,77 @@ for case in "${bad_links[@]}"; do
   IFS='|' read -r name target reason <<<"$case"
   if [ -n "$target" ]; then ln -s "$target" "$project/$name"; else mkfifo "$project/$name"; fi
   expect_refusal "$name" "$reason" "$project" "$work/out-link"
-  [ -z "$(ls -A "$work/out-link")" ] || fail "$name: files were copied"
+  [ ! -e "$work/out-link" ] || fail "$name: the refused medium was left behind"
   rm "$project/$name"
 done
+# Names FAT or Windows cannot hold, or holds as one: each is named, and
+# nothing is made.
+small="$work/small"
+mkdir -p "$small/docs"
+write_bmp "$small/menu1.bmp"
+printf '[General]\r\nTitle=Small\r\n' >"$small/zelomar.ini"
+printf 'MZ' >"$small/ZELOMAR.EXE"
+printf '[autorun]\r\nopen=evil.exe\r\n' >"$small/Autorun.inf"
+: >"$small/docs/Menü.txt"
+: >"$small/docs/MENÜ.TXT"
+: >"$small/docs/con.txt"
+: >"$small/docs/what?"
+: >"$small/docs/dot."
+if "$make_medium" --runner "$probe" --windows-runner "$work/zelomar.exe" "$small" "$work/out-names" \
+  >"$work/log" 2>&1; then
+  fail "names FAT cannot hold: made a medium"
+fi
+for said in "ZELOMAR.EXE: is the same name to FAT and Windows as the medium's own zelomar.exe" \
+  "Autorun.inf: is the same name to FAT and Windows as the medium's own autorun.inf" \
+  "docs/MENÜ.TXT: is the same name" "docs/con.txt: is a device's name" \
+  "docs/what?: holds \"?\"" "docs/dot.: ends in a dot" "6 name(s) cannot go on a medium"; do
+  grep -qF -- "$said" "$work/log" || fail "names: [$said] not said in [$(cat "$work/log")]"
+done
+[ ! -e "$work/out-names" ] || fail "names: the refused medium was left behind"
+rm "$small"/ZELOMAR.EXE "$small"/Autorun.inf "$small"/docs/*
+
+# The label: a title with a byte Windows-1252 lacks (read as Windows reads
+# it, a control character, left out), and one after a byte-order mark that
+# is not ASCII (UTF-16 with a byte-order mark). The project and OUT have
+# names a shell trips on: "-" (cd - is the previous folder) and a newline
+# at the end ($(...) drops it), beside a folder without it.
+mkdir -p "$work/-" "$work/existing"
+cp -R "$small"/. "$work/-"
+echo keep >"$work/existing/zelomar.ini"
+printf '[General]\r\nTitle=Men\201\r\n' >"$work/-/zelomar.ini"
+if ! (cd "$work" && "$make_medium" --runner "$probe" --windows-runner zelomar.exe -- - "existing
+") >"$work/log" 2>&1; then
+  fail "a project named - into an OUT ending in a newline: $(cat "$work/log")"
+fi
+[ "$(cat "$work/existing/zelomar.ini")" = keep ] || fail "the folder without the newline was written"
+[ "$(cat "$work/existing
+/autorun.inf")" = "$(printf '[autorun]\r\nopen=zelomar.exe\r\nicon=zelomar.exe\r\nlabel=Men\r')" ] ||
+  fail "autorun.inf for Men\\x81 reads [$(cat -A "$work/existing
+/autorun.inf")]"
+printf '\357\273\277[General]\r\nTitle=Menü 菜单 🎵\r\n' >"$work/-/zelomar.ini"
+if ! (cd "$work" && "$make_medium" --runner "$probe" --windows-runner zelomar.exe -- - out-bom) \
+  >"$work/log" 2>&1; then
+  fail "a title after a byte-order mark: $(cat "$work/log")"
+fi
+label=$(iconv -f UTF-16 -t UTF-8 "$work/out-bom/autorun.inf" | tr -d '\r' | sed -n 's/^label=//p')
+[ "$label" = "Menü 菜单 🎵" ] || fail "the label after a byte-order mark is [$label]"
+
+# Links that form a lattice (ten levels, two links each to the level
+# below) would copy the bottom 1024 times: refused with the figures, at
+# once, and nothing made.
+lattice="$work/lattice"
+mkdir -p "$lattice/level10"
+cp "$small/zelomar.ini" "$small/menu1.bmp" "$lattice/"
+head -c 10000 /dev/zero >"$lattice/level10/data.bin"
+for level in 9 8 7 6 5 4 3 2 1 0; do
+  mkdir "$lattice/level$level"
+  ln -s "../level$((level + 1))" "$lattice/level$level/a"
+  ln -s "../level$((level + 1))" "$lattice/level$level/b"
+done
+expect_refusal "a lattice of links" "more than 4 times the project's" "$lattice" "$work/out-lattice"
+grep -qF "the medium would hold 20470094 bytes in 2049 files" "$work/log" || fail "the lattice's figure: [$(cat "$work/log")]"
+[ ! -e "$work/out-lattice" ] || fail "the lattice: the refused medium was left behind"
+
 sed -i 's/^1=readme.txt/1=missing.sh/' "$project/zelomar.ini"
 expect_refusal "a project with errors" "zelocheck found errors" "$project" "$work/out3"
 grep -qF '"missing.sh" does not exist' "$work/log" || fail "zelocheck's finding is not shown"

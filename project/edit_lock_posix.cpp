@@ -1,6 +1,7 @@
 // The edit lock's system calls on Linux and other POSIX systems: flock on
-// the lock file. flock works on a descriptor opened for reading only, so a
-// lock file another user made (0644) locks as well as one's own.
+// the lock file, opened for writing: on NFS an exclusive flock needs a
+// writable descriptor. A lock file another user made (0644) is opened for
+// reading only, where a local file system locks it as well.
 //
 // flock has no time limit, and polling would let a writer that edits
 // without pause starve one that polls. So a blocked flock waits in the
@@ -74,8 +75,10 @@ Result LockFileHandle::Open(const std::string& lockPath) {
   // A link in the lock file's place is never followed: it could make the
   // writer create a file elsewhere. Without O_NONBLOCK a FIFO there would
   // keep the open waiting for a writer, for good.
-  const int fd =
-      ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(lockPath.c_str(), O_RDWR | kFlags, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    fd = ::open(lockPath.c_str(), O_RDONLY | kFlags, 0666);
   if (fd < 0) {
     if (errno == ELOOP) return {Outcome::kFailed, "it is a symbolic link"};
     const bool denied = errno == EACCES || errno == EPERM || errno == EROFS;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,62 @@ TEST_F(EditLockTest, TwoWritersInAFolderTheyMayWriteButNotListLoseNothing) {
     for (int k = 0; k < kKeys; ++k)
       found += config.ReadValue(section, std::to_string(k), "") == "v";
   EXPECT_EQ(found, 2 * kKeys);
+}
+
+// The lock file is open for writing (an exclusive flock on NFS needs it),
+// and its lock still keeps out a second open file, in this process or
+// another.
+TEST_F(EditLockTest, TheLockFileIsOpenForWritingAndItsLockExcludesASecondWriter) {
+  const std::string lockPath = EditLockPathFor(path_);
+  const auto noop = [] {};
+  auto first = std::make_unique<LockFileHandle>();
+  ASSERT_EQ(first->Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
+  ASSERT_EQ(first->Lock(100ms, 50ms, noop).outcome, LockFileHandle::Outcome::kTaken);
+  int modes = 0, opened = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(entry.path(), ec) != fs::path(lockPath)) continue;
+    ++opened;
+    modes = ::fcntl(std::stoi(entry.path().filename().string()), F_GETFL) & O_ACCMODE;
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(modes, O_RDWR);
+
+  LockFileHandle second;
+  ASSERT_EQ(second.Open(lockPath).outcome, LockFileHandle::Outcome::kTaken);
+  EXPECT_EQ(second.Lock(100ms, 50ms, noop).outcome, LockFileHandle::Outcome::kBusy);
+  EXPECT_EQ(testing::InChild([&] {
+              LockFileHandle other;
+              return other.Open(lockPath).outcome == LockFileHandle::Outcome::kTaken &&
+                             other.Lock(100ms, 50ms, [] {}).outcome ==
+                                 LockFileHandle::Outcome::kBusy
+                         ? 0
+                         : 1;
+            }),
+            0);
+  first.reset();
+  EXPECT_EQ(second.Lock(1000ms, 500ms, noop).outcome, LockFileHandle::Outcome::kTaken);
+}
+
+// A lock file another user made, which this one may only read, still locks.
+TEST_F(EditLockTest, ALockFileThisUserMayOnlyReadStillLocks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+  const std::string lockPath = EditLockPathFor(path_);
+  testing::WriteText(path_, "[S]\r\nk=v\r\n");
+  testing::WriteText(lockPath, "");
+  ASSERT_EQ(::chmod(lockPath.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(path_.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0777), 0);
+  EXPECT_EQ(testing::InChild([&] {
+              if (!testing::BecomeNobody()) return 2;
+              LockFileHandle handle;
+              return handle.Open(lockPath).outcome == LockFileHandle::Outcome::kTaken &&
+                             handle.Lock(100ms, 50ms, [] {}).outcome ==
+                                 LockFileHandle::Outcome::kTaken
+                         ? 0
+                         : 1;
+            }),
+            0);
 }
 
 // Whatever stands in the lock file's place, no edit waits on it or goes

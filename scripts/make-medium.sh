@@ -25,17 +25,31 @@
 # lays out from beside itself (BIN/../lib/zelomar, BIN/../share/zelomar,
 # zelocheck in BIN) and builds nothing.
 set -euo pipefail
-self=$(readlink -f -- "$0")
-bin=$(dirname -- "$self")
-command_name=$(basename -- "$0" .sh)
+
+# A path as realpath resolves it (with the options given) into the variable
+# named $1; unlike $(...) alone, it keeps newlines that end a name.
+resolve() {
+  local -n resolved=$1
+  local text
+  shift
+  text=$(realpath "$@" && echo x) || return 1
+  # shellcheck disable=SC2034 # the caller's variable
+  resolved=${text%$'\nx'}
+}
+
+self='' prefix='' root='' target='' folder='' link=''
+resolve self -e -- "$0"
+bin=${self%/*}
+command_name=${0##*/}
+command_name=${command_name%.sh}
 if [ -f "$bin/../share/zelomar/autorun.sh" ]; then
   installed=1
-  prefix=$(cd -- "$bin/.." && pwd)
+  resolve prefix -e -- "$bin/.."
   portable_runner=$prefix/lib/zelomar/zelomar
   autorun=$prefix/share/zelomar/autorun.sh
 else
   installed=
-  root=$(cd -- "$bin/.." && pwd)
+  resolve root -e -- "$bin/.."
   portable_runner=$root/build/portable/zelomar
   autorun=$root/medium/autorun.sh
 fi
@@ -53,30 +67,19 @@ fail() {
 }
 
 # The medium's autorun.inf for the Windows runner: the runner opens the
-# medium and gives it its icon, and the project's title ([General] Title of
-# zelomar.ini, $1) labels the drive. A title that is not ASCII makes the file
-# UTF-16 with a byte-order mark, which Windows reads; a title that is not
-# UTF-8 is taken as Windows-1252, as an author's editor would have saved it.
+# medium and gives it its icon, and the project's title ($1, as zelocheck
+# --print-title reads it: UTF-8, on one line) labels the drive. A title that
+# is not ASCII makes the file UTF-16 with a byte-order mark, which Windows
+# reads.
 autorun_inf() {
-  local title text from
-  # The first Title of the first [General] section; names ignore case.
-  title=$(LC_ALL=C awk '
-    { sub(/\r$/, "") }
-    /^[ \t]*\[/ { section = tolower($0); gsub(/[ \t]/, "", section); general = (section == "[general]") && !seen; if (general) seen = 1; next }
-    general && tolower($0) ~ /^[ \t]*title[ \t]*=/ { sub(/^[^=]*=[ \t]*/, ""); sub(/[ \t]+$/, ""); print; exit }
-  ' "$1")
-  # Control characters would end or break the line.
-  title=$(printf '%s' "$title" | LC_ALL=C tr -d '\000-\037\177')
-
+  local text
   text=$'[autorun]\r\nopen=zelomar.exe\r\nicon=zelomar.exe\r\n'
-  [ -z "$title" ] || text+="label=$title"$'\r\n'
-  if LC_ALL=C grep -q '^[ -~[:space:]]*$' <<<"$title"; then
+  [ -z "$1" ] || text+="label=$1"$'\r\n'
+  if LC_ALL=C grep -q '^[ -~]*$' <<<"$1"; then
     printf '%s' "$text"
   else
-    from=UTF-8
-    printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || from=WINDOWS-1252
     printf '\377\376'
-    printf '%s' "$text" | iconv -f "$from" -t UTF-16LE
+    printf '%s' "$text" | iconv -f UTF-8 -t UTF-16LE
   fi
 }
 
@@ -99,9 +102,9 @@ project=$1 out=$2
 if [ -e "$out" ] && [ -n "$(ls -A -- "$out")" ]; then
   fail "$out already holds files; give a new or empty folder"
 fi
-project=$(cd -- "$project" && pwd -P)
-mkdir -p -- "$out"
-out=$(cd -- "$out" && pwd -P)
+resolve project -e -- "$project"
+# Nothing is made before everything is known to go on the medium.
+resolve out -m -- "$out"
 case $out/ in
   "$project"/*) fail "the medium's folder cannot be inside the project" ;;
 esac
@@ -135,6 +138,16 @@ elif [ "$windows_runner" != none ]; then
   [ -f "$windows_runner" ] || fail "no Windows runner at $windows_runner"
 fi
 
+# zelocheck reads the title and judges the names; at the end it checks
+# the medium as the runner will read it.
+checker=${ZELOMAR_CHECKER:-}
+if [ -z "$checker" ] && [ -n "$installed" ]; then
+  checker=$bin/zelocheck
+elif [ -z "$checker" ]; then
+  "$root/scripts/build.sh" release zelocheck >&2
+  checker=$root/build/release/checker/zelocheck
+fi
+
 # What never goes on a medium, anywhere in the project: version control, and
 # editors' backups, swap and lock files.
 skipped_anywhere=(.git .svn .hg .bzr CVS _darcs '*~' '.*.sw?' '#*#' '.#*')
@@ -145,6 +158,7 @@ skip=() top=()
 for pattern in "${skipped_anywhere[@]}"; do skip+=(-name "$pattern" -o); done
 for pattern in "${skipped_on_top[@]}"; do top+=(-name "$pattern" -o); done
 leave_out=(\( \( "${skip[@]}" -false \) -o \( -path './*' ! -path './*/*' \( "${top[@]}" -false \) \) \) -prune)
+leave_out_below=(\( "${skip[@]}" -false \) -prune)
 
 # A link goes on the medium as the file or folder it points to, which must
 # be in the project: a link leaving it would break once the medium is copied
@@ -156,7 +170,7 @@ problem() {
 }
 while IFS= read -r -d '' link; do
   name=${link#./}
-  if ! target=$(realpath -e -- "$project/$name" 2>/dev/null); then
+  if ! resolve target -e -- "$project/$name" 2>/dev/null; then
     problem "the link $name points to nothing ($(readlink -- "$project/$name"))"
     continue
   fi
@@ -165,7 +179,8 @@ while IFS= read -r -d '' link; do
     *) problem "the link $name points outside the project, to $target: put the file itself in the project"
        continue ;;
   esac
-  folder=$(cd -P -- "$(dirname -- "$project/$name")" && pwd -P)
+  link=$project/$name
+  resolve folder -e -- "${link%/*}"
   case $folder/ in
     "$target"/*) problem "the link $name points to a folder holding it: copying it would never end" ;;
   esac
@@ -174,6 +189,69 @@ while IFS= read -r -d '' entry; do
   problem "${entry#./} is neither a file nor a folder: it cannot go on a medium"
 done < <(cd -- "$project" && find . -mindepth 1 "${leave_out[@]}" -o ! -type f ! -type d ! -type l -print0)
 [ $problems -eq 0 ] || fail "$problems file(s) cannot go on the medium (above); nothing was copied"
+
+# What the medium takes, links copied as what they point to, against the
+# project's real data (each file once): worked out once per real folder, so
+# links that point to one folder again and again cost no more to measure.
+declare -A folder_bytes=() folder_files=() real_bytes=()
+measure() {
+  local folder=$1 kind size id name target bytes=0 files=0
+  local -a here=("${leave_out_below[@]}")
+  [ -z "${folder_bytes[$folder]+x}" ] || return 0
+  [ "$folder" != "$project" ] || here=("${leave_out[@]}")
+  while IFS=/ read -r -d '' kind size id name; do
+    if [ "$kind" = d ]; then
+      resolve target -e -- "$folder/$name"
+      measure "$target"
+      bytes=$((bytes + folder_bytes[$target]))
+      files=$((files + folder_files[$target]))
+    else
+      bytes=$((bytes + size))
+      files=$((files + 1))
+      real_bytes[$id]=$size
+    fi
+  done < <(cd -- "$folder" && find -L . -mindepth 1 -maxdepth 1 "${here[@]}" -o -printf '%y/%s/%D:%i/%P\0')
+  folder_bytes[$folder]=$bytes
+  folder_files[$folder]=$files
+}
+measure "$project"
+real=0
+for size in "${real_bytes[@]}"; do real=$((real + size)); done
+medium_bytes=${folder_bytes[$project]} medium_files=${folder_files[$project]}
+if [ "$medium_bytes" -gt $((4 * real)) ] || [ "$medium_files" -gt $((4 * ${#real_bytes[@]})) ]; then
+  fail "the medium would hold $medium_bytes bytes in $medium_files files, more than 4 times the project's $real bytes in ${#real_bytes[@]} files: its links copy the same files again and again; nothing was copied"
+fi
+
+# Names FAT and Windows cannot hold, or hold as one (zelocheck knows which).
+added=(zelomar autorun.sh)
+[ "$windows_runner" = none ] || added+=(zelomar.exe autorun.inf)
+status=0
+said=$({ printf '%s\0' "${added[@]}"
+         cd -- "$project" && find -L . -mindepth 1 "${leave_out[@]}" -o -printf '%P\0'
+       } | "$checker" --medium-names) || status=$?
+if [ $status -ne 0 ]; then
+  [ $status -eq 1 ] || fail "zelocheck could not judge the names (status $status)"
+  while IFS= read -r line; do problem "$line"; done <<<"$said"
+  fail "$problems name(s) cannot go on a medium that FAT or Windows reads (above); nothing was copied"
+fi
+label=$("$checker" --print-title "$project") || fail "the project's title cannot be read"
+
+# From here on a failure takes back what was made: the folders made for
+# the medium, or what went into the empty one given.
+made='' folder=$out
+while [ -n "$folder" ] && [ ! -e "$folder" ]; do
+  made=$folder
+  folder=${folder%/*}
+done
+taken_back() {
+  if [ -n "$made" ]; then
+    rm -rf -- "$made"
+  elif [ -d "$out" ]; then
+    find "$out" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} +
+  fi
+}
+trap taken_back EXIT
+mkdir -p -- "$out"
 
 # The project with its links followed and what is left out left out.
 while IFS= read -r -d '' entry; do
@@ -192,7 +270,7 @@ chmod 0755 "$out/zelomar" "$out/autorun.sh"
 if [ "$windows_runner" != none ]; then
   cp -- "$windows_runner" "$out/zelomar.exe"
   chmod 0755 "$out/zelomar.exe"
-  autorun_inf "$project/zelomar.ini" >"$out/autorun.inf"
+  autorun_inf "$label" >"$out/autorun.inf"
 fi
 
 # The medium as it will be copied: a link left on it would break on a stick.
@@ -201,13 +279,8 @@ if [ -n "$(find "$out" -type l -print -quit)" ]; then
 fi
 
 # The project as the runner will read it on the medium.
-checker=${ZELOMAR_CHECKER:-}
-if [ -z "$checker" ] && [ -n "$installed" ]; then
-  checker=$bin/zelocheck
-elif [ -z "$checker" ]; then
-  "$root/scripts/build.sh" release zelocheck >&2
-  checker=$root/build/release/checker/zelocheck
-fi
+# The medium is made: zelocheck's verdict leaves it for the author to see.
+trap - EXIT
 if ! "$checker" "$out"; then
   fail "zelocheck found errors in $out (above); the medium is not ready"
 fi
