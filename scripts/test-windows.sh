@@ -2,7 +2,8 @@
 # The Windows phase of the test command: builds the Windows programs and the
 # tests that run under Wine (scripts/build.sh windows), runs each test
 # program under Wine (no display needed), and checks the DLLs each .exe
-# imports. Wine's prefix lives in build/wine-prefix, made at the first run.
+# imports and the layering of every object and header the build compiles.
+# Wine's prefix lives in build/wine-prefix, made at the first run.
 # Usage: scripts/test-windows.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,10 +18,8 @@ tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tes
 programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS
-targets=()
-for t in "${tests[@]}"; do targets+=("${t##*/}"); done
-scripts/build.sh windows "${targets[@]}"
-for p in "${programs[@]}"; do cmake --build "$out" -- "${p##*/}"; done
+# All of it: the layering check reads every object of the build.
+scripts/build.sh windows
 built=$SECONDS
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -42,5 +41,6 @@ done
 exes=()
 for f in "${tests[@]}" "${programs[@]}"; do exes+=("$out/$f.exe"); done
 scripts/check-windows-imports.sh "${exes[@]}" || status=1
+scripts/check-layers.sh "$out" "$root" || status=1
 echo "test-windows: built in $((built - start)) s, tested in $((SECONDS - built)) s"
 exit $status
