@@ -67,7 +67,7 @@ Bytes Highlight(int32_t w, int32_t h, const Lit& lit, bool topDown = false) {
 }
 
 std::vector<Rect> Propose(const DibBlock& normal, const Bytes& highlight) {
-  return ProposeHotspots(normal, Load(highlight));
+  return ProposeHotspots(normal, Load(highlight)).rects;
 }
 
 TEST(ProposeHotspots, ShapesGiveTheirExactRectangles) {
@@ -186,7 +186,8 @@ TEST(ProposeHotspots, RegionsAcrossTheScratchTilesAreWhole) {
   // A view of bare bytes gives the same.
   const DibBlock lit = Load(highlight);
   EXPECT_EQ(ProposeHotspots(DibView{normal.FileBytes(), PixelDataOf(normal)},
-                            DibView{lit.FileBytes(), PixelDataOf(lit)}),
+                            DibView{lit.FileBytes(), PixelDataOf(lit)})
+                .rects,
             buttons);
 }
 
