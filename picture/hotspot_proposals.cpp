@@ -4,8 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <span>
 #include <tuple>
+#include <utility>
 
 #include "dib/dib_view.h"
 #include "dib/surface.h"
@@ -208,6 +211,130 @@ bool SameRowCoding(const DibFormat& a, const DibFormat& b) {
   return false;
 }
 
+// Beyond this many proposals the pictures are no menu: they are not looked
+// into further (labels, nested boxes), which takes time for each pair.
+constexpr size_t kMostProposalsLookedInto = 1000;
+// How far a button's fill may vary, in levels of a channel, around the label
+// lit on it: the noise and the dithering of its export.
+constexpr int32_t kButtonFillTolerance = 20;
+
+// The median of each channel.
+Pixel MedianColour(std::vector<Pixel>& pixels) {
+  Pixel median = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    std::vector<uint8_t> channel;
+    channel.reserve(pixels.size());
+    for (Pixel p : pixels) channel.push_back(static_cast<uint8_t>(p >> shift));
+    auto middle = channel.begin() + static_cast<ptrdiff_t>(channel.size() / 2);
+    std::nth_element(channel.begin(), middle, channel.end());
+    median |= Pixel{*middle} << shift;
+  }
+  return median;
+}
+
+// Where only a label lights up (the pixels of `box` that differ, `runs`,
+// are its strokes, and the unchanged pixels between them have the colour
+// around the box), the button it sits on: the area of the label's
+// surroundings in the normal picture, which ends before the picture around
+// the label does. None for anything else: a lit fill, a glow around a
+// button, a label on the page itself.
+std::optional<Rect> ButtonAroundLabel(const PreparedView& normal, const Rect& picture,
+                                      const Rect& box, std::span<const Run> runs) {
+  const uint64_t area = static_cast<uint64_t>(box.Width()) * static_cast<uint64_t>(box.Height());
+  uint64_t changed = 0;
+  for (const Run& run : runs) changed += static_cast<uint64_t>(run.x1 - run.x0);
+  if (changed * 10 > area * 8) return std::nullopt;  // a lit fill
+  const int64_t reach = 3 * std::max(box.Width(), box.Height());
+  const auto clampTo = [](int64_t v, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, low, high));
+  };
+  const Rect window{
+      clampTo(box.left - reach, 0, picture.right), clampTo(box.top - reach, 0, picture.bottom),
+      clampTo(box.right + reach, 0, picture.right), clampTo(box.bottom + reach, 0, picture.bottom)};
+  if (Intersection(window, Inflated(box, 1)) != Inflated(box, 1) ||
+      window.Width() * window.Height() > int64_t{1} << 22)
+    return std::nullopt;
+  const auto w = static_cast<int32_t>(window.Width()), h = static_cast<int32_t>(window.Height());
+  Surface pixels(w, h);
+  normal.PaintTile(pixels, window.left, w, window.top, h);
+  auto at = [&](int32_t x, int32_t y) { return pixels.Row(y - window.top)[x - window.left]; };
+
+  std::vector<uint8_t> lit(static_cast<size_t>(area), 0);
+  for (const Run& run : runs)
+    for (int32_t x = run.x0; x < run.x1; ++x)
+      lit[static_cast<size_t>((run.y - box.top) * box.Width() + (x - box.left))] = 1;
+  std::vector<Pixel> inside, ring;
+  for (int32_t y = box.top; y < box.bottom; ++y)
+    for (int32_t x = box.left; x < box.right; ++x)
+      if (lit[static_cast<size_t>((y - box.top) * box.Width() + (x - box.left))] == 0)
+        inside.push_back(at(x, y));
+  const Rect around = Inflated(box, 1);
+  for (int32_t x = around.left; x < around.right; ++x)
+    ring.insert(ring.end(), {at(x, around.top), at(x, around.bottom - 1)});
+  for (int32_t y = box.top; y < box.bottom; ++y)
+    ring.insert(ring.end(), {at(around.left, y), at(around.right - 1, y)});
+  if (inside.size() * 10 < area * 2) return std::nullopt;
+  const Pixel fill = MedianColour(ring);
+  if (ChannelDifference(MedianColour(inside), fill) > kProposalPixelTolerance) return std::nullopt;
+
+  // The fill's extent, from the ring, across edges.
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<Point> todo;
+  auto visit = [&](int32_t x, int32_t y) {
+    uint8_t& s = seen[static_cast<size_t>(y - window.top) * static_cast<size_t>(w) +
+                      static_cast<size_t>(x - window.left)];
+    if (s != 0 || ChannelDifference(at(x, y), fill) > kButtonFillTolerance) return;
+    s = 1;
+    todo.push_back({x, y});
+  };
+  for (int32_t x = around.left; x < around.right; ++x) {
+    visit(x, around.top);
+    visit(x, around.bottom - 1);
+  }
+  for (int32_t y = box.top; y < box.bottom; ++y) {
+    visit(around.left, y);
+    visit(around.right - 1, y);
+  }
+  std::vector<int32_t> perColumn(static_cast<size_t>(w), 0), perRow(static_cast<size_t>(h), 0);
+  while (!todo.empty()) {
+    const Point p = todo.back();
+    todo.pop_back();
+    if (p.x == window.left || p.y == window.top || p.x == window.right - 1 ||
+        p.y == window.bottom - 1)
+      return std::nullopt;  // the page, not a button
+    ++perColumn[static_cast<size_t>(p.x - window.left)];
+    ++perRow[static_cast<size_t>(p.y - window.top)];
+    visit(p.x - 1, p.y);
+    visit(p.x + 1, p.y);
+    visit(p.x, p.y - 1);
+    visit(p.x, p.y + 1);
+  }
+  // Where the page beside the button is near its colour, the fill seeps out
+  // a few pixels at a time; the button's own rows and columns are full but
+  // for its rounded corners.
+  auto span = [](const std::vector<int32_t>& counts, int32_t origin) {
+    const int32_t most = *std::ranges::max_element(counts);
+    int32_t low = 0, high = static_cast<int32_t>(counts.size());
+    while (low < high && counts[static_cast<size_t>(low)] * 4 < most) ++low;
+    while (high > low && counts[static_cast<size_t>(high - 1)] * 4 < most) --high;
+    return std::pair(origin + low, origin + high);
+  };
+  const auto [left, right] = span(perColumn, window.left);
+  const auto [top, bottom] = span(perRow, window.top);
+  return BoundingUnion(box, {left, top, right, bottom});
+}
+
+// The boxes, those inside another (a label inside its frame, the words of
+// one button's label grown to it) taken into it.
+std::vector<Rect> MergeNested(std::vector<Rect> boxes) {
+  std::ranges::sort(boxes, std::greater<>(), [](const Rect& r) { return r.Width() * r.Height(); });
+  std::vector<Rect> kept;
+  for (const Rect& box : boxes)
+    if (std::ranges::none_of(kept, [&](const Rect& k) { return Intersection(k, box) == box; }))
+      kept.push_back(box);
+  return kept;
+}
+
 }  // namespace
 
 HotspotProposals ProposeHotspots(const DibView& normalView, const DibView& highlightView) {
@@ -250,7 +377,8 @@ HotspotProposals ProposeHotspots(const DibView& normalView, const DibView& highl
     if (compareStored && sameStoredRows(top, rows)) continue;
     for (std::vector<Run>& r : bandRuns) r.clear();
     const int64_t paintTop = std::max<int64_t>(top - 1, 0);
-    const auto paintRows = static_cast<int32_t>(std::min<int64_t>(top + rows + 1, height) - paintTop);
+    const auto paintRows =
+        static_cast<int32_t>(std::min<int64_t>(top + rows + 1, height) - paintTop);
     const auto firstRow = static_cast<int32_t>(top - paintTop);
     for (int32_t x0 = 0; x0 < width; x0 += tileWidth) {
       const int32_t w = std::min(tileWidth, width - x0);
@@ -287,20 +415,44 @@ HotspotProposals ProposeHotspots(const DibView& normalView, const DibView& highl
 
   Sets buttons(runs.size());
   JoinNearRuns(runs, kProposalJoinGap, buttons);
-  HotspotProposals proposals;
+  // Each proposal's box and runs, the runs in their order.
   std::vector<int32_t> proposalOf(runs.size(), -1);
+  std::vector<Rect> boxes;
+  std::vector<size_t> runStart;
   for (size_t i = 0; i < runs.size(); ++i) {
     const uint32_t root = buttons.Find(static_cast<uint32_t>(i));
     if (proposalOf[root] < 0) {
-      proposalOf[root] = static_cast<int32_t>(proposals.rects.size());
-      proposals.rects.emplace_back();
+      proposalOf[root] = static_cast<int32_t>(boxes.size());
+      boxes.emplace_back();
+      runStart.push_back(0);
     }
-    Rect& box = proposals.rects[static_cast<size_t>(proposalOf[root])];
+    proposalOf[i] = proposalOf[root];
+    Rect& box = boxes[static_cast<size_t>(proposalOf[i])];
     box = BoundingUnion(box, {runs[i].x0, runs[i].y, runs[i].x1, runs[i].y + 1});
+    ++runStart[static_cast<size_t>(proposalOf[i])];
   }
-  std::ranges::sort(proposals.rects, {}, [](const Rect& r) {
-    return std::tuple(r.top, r.left, r.bottom, r.right);
-  });
+  HotspotProposals proposals;
+  if (boxes.size() > kMostProposalsLookedInto) {
+    proposals.rects = std::move(boxes);
+  } else {
+    // Runs grouped by proposal, for the labels below.
+    size_t next = 0;
+    for (size_t& start : runStart) start = std::exchange(next, next + start);
+    runStart.push_back(next);
+    std::vector<Run> grouped(runs.size());
+    std::vector<size_t> fill(runStart.begin(), runStart.end() - 1);
+    for (size_t i = 0; i < runs.size(); ++i)
+      grouped[fill[static_cast<size_t>(proposalOf[i])]++] = runs[i];
+    const Rect picture{0, 0, width, static_cast<int32_t>(height)};
+    for (size_t p = 0; p < boxes.size(); ++p) {
+      const std::span<const Run> own(grouped.data() + runStart[p], runStart[p + 1] - runStart[p]);
+      if (const std::optional<Rect> button = ButtonAroundLabel(normal, picture, boxes[p], own))
+        boxes[p] = *button;
+    }
+    proposals.rects = MergeNested(std::move(boxes));
+  }
+  std::ranges::sort(proposals.rects, {},
+                    [](const Rect& r) { return std::tuple(r.top, r.left, r.bottom, r.right); });
   return proposals;
 }
 

@@ -32,9 +32,9 @@ inline constexpr int32_t kProposalMeanTolerance = 16;
 // Differing pixels with at most this many unchanged pixels between them,
 // across, down or both, are one proposal: an outline drawn with gaps
 // (dashed, or broken by a lossy save) stays one button, and the letters of
-// a label join. Toolbar buttons 4 pixels apart with their own glow each
-// stay apart.
-inline constexpr int32_t kProposalJoinGap = 2;
+// a label mostly join. Toolbar buttons 6 pixels apart, each with a glow of
+// 2, leave 2 unchanged pixels between them and stay apart.
+inline constexpr int32_t kProposalJoinGap = 1;
 // A patch of touching differing pixels smaller than this is a speck (dust
 // from editing, or a dither or JPEG artefact), dropped before patches are
 // joined, so that specks never chain buttons together: up to a 3 x 3 blot

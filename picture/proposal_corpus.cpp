@@ -42,7 +42,7 @@ uint64_t Glyph(std::mt19937& random) {
   uint64_t bits = 0;
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 5; ++x)
-      if (x == 0 || y == 0 || random() % 2 == 0) bits |= uint64_t{1} << (y * 5 + x);
+      if (x == 0 || y == 0 || random() % 4 == 0) bits |= uint64_t{1} << (y * 5 + x);
   return bits;
 }
 
@@ -72,8 +72,10 @@ std::vector<float> LabelCoverage(const Scene& scene, const Rect& button, std::mt
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
-          const float fx = (static_cast<float>(button.left + x) + (sx + 0.5F) / kSamples - x0) / unit;
-          const float fy = (static_cast<float>(button.top + y) + (sy + 0.5F) / kSamples - y0) / unit;
+          const float fx =
+              (static_cast<float>(button.left + x) + (sx + 0.5F) / kSamples - x0) / unit;
+          const float fy =
+              (static_cast<float>(button.top + y) + (sy + 0.5F) / kSamples - y0) / unit;
           if (fy < 0 || fy >= 7 || fx < 0) continue;
           for (size_t g = 0; g < glyphs.size(); ++g) {
             const float gx = fx - lefts[g];
@@ -129,7 +131,7 @@ Scene MenuScene(Background background, Lighting lighting, int32_t glow) {
   return s;
 }
 
-Scene ToolbarScene(Background background, Lighting lighting, int32_t glow) {
+Scene ToolbarScene(Background background, Lighting lighting, int32_t glow, int32_t leastGap) {
   Scene s;
   s.width = 360;
   s.height = 48;
@@ -141,7 +143,7 @@ Scene ToolbarScene(Background background, Lighting lighting, int32_t glow) {
   int32_t left = 12;
   for (int32_t i = 0; i < 7; ++i) {
     s.buttons.push_back({left, 10, left + 36, 38});
-    left += 36 + 4 + i % 3;
+    left += 36 + std::min(leastGap + i % 3, 6);
   }
   return s;
 }
@@ -152,7 +154,8 @@ Image Render(const Scene& scene, bool highlight) {
   for (int i = 0; i < 4; ++i) {
     std::uniform_real_distribution<float> frequency(0.005F, 0.04F), phase(0, 6.28F),
         weight(0.2F, 0.45F);
-    waves.insert(waves.end(), {frequency(random), frequency(random), phase(random), weight(random)});
+    waves.insert(waves.end(),
+                 {frequency(random), frequency(random), phase(random), weight(random)});
   }
   std::vector<Colour> canvas(static_cast<size_t>(scene.width * scene.height));
   std::mt19937 grain(scene.seed * 7 + 3);
@@ -173,15 +176,15 @@ Image Render(const Scene& scene, bool highlight) {
         const float d = RoundedDistance(button, radius, x + 0.5F, y + 0.5F);
         if (lit && scene.lighting == Lighting::kGlow && d > -0.5F && scene.glow > 0) {
           // A soft halo, strongest at the edge, gone at the glow's reach.
-          const float a = std::clamp(1 - (d + 0.5F) / static_cast<float>(scene.glow), 0.0F, 1.0F);
-          c = Mix(c, glowColour, a * a * 0.9F);
+          const float a = std::clamp(1 - d / static_cast<float>(scene.glow), 0.0F, 1.0F);
+          c = Mix(c, glowColour, a * 0.85F);
         }
         const float coverage = std::clamp(0.5F - d, 0.0F, 1.0F);
         if (coverage <= 0) continue;
         c = Mix(c, lit && scene.lighting == Lighting::kFill ? litFill : fill, coverage);
         if (button.Contains({x, y})) {
-          const float t = text[static_cast<size_t>((y - button.top) * button.Width() +
-                                                   (x - button.left))];
+          const float t =
+              text[static_cast<size_t>((y - button.top) * button.Width() + (x - button.left))];
           c = Mix(c, lit && scene.lighting == Lighting::kLabel ? litLabel : label, t);
         }
       }

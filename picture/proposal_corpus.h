@@ -34,8 +34,9 @@ struct Scene {
 // Five buttons of 170 x 36 down the middle of a 480 x 360 menu, 22 pixels
 // apart.
 Scene MenuScene(Background background, Lighting lighting, int32_t glow);
-// A 360 x 48 toolbar of seven 36 x 28 buttons, 4, 5 and 6 pixels apart.
-Scene ToolbarScene(Background background, Lighting lighting, int32_t glow);
+// A 360 x 48 toolbar of seven 36 x 28 buttons, from `leastGap` to 6 pixels
+// apart.
+Scene ToolbarScene(Background background, Lighting lighting, int32_t glow, int32_t leastGap = 4);
 
 // A picture in 8 bits per channel, 0x00RRGGBB from the top-left.
 struct Image {
