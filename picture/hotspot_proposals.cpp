@@ -1,6 +1,7 @@
 #include "picture/hotspot_proposals.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@ namespace {
 // they are compared, and no wider than this, so that a picture of any width
 // takes no more memory. Each tile holds one more pixel on every side, the
 // neighbours of its pixels, painted again with the next tile.
-constexpr int64_t kTilePixels = 65536;
+constexpr int64_t kTilePixels = 32768;
 constexpr int32_t kMaxTileWidth = 4096;
 // Pixels compared at once while looking for the next difference.
 constexpr int32_t kCompareBlock = 64;
@@ -106,23 +107,26 @@ struct TilePair {
   // painted pixels reach in the tile.
   int32_t originX, originY, paintedWidth, paintedHeight;
 
-  // Whether the pixel at tile position (tx, ty), whose own channels differ
-  // by more than the tolerance, changes its neighbourhood one way too.
-  bool MeanDiffers(int32_t tx, int32_t ty) const {
-    int32_t sum[3] = {0, 0, 0};
-    int32_t count = 0;
+  // Of tile column `tx`, over rows ty - 1 to ty + 1: the differences of
+  // each channel summed, and the pixels summed (none outside the picture).
+  std::array<int32_t, 4> ColumnSums(int32_t tx, int32_t ty) const {
+    std::array<int32_t, 4> sums{};
+    if (tx < 0 || tx >= paintedWidth) return sums;
+    // Red and blue summed in one word, green in another: three rows of
+    // levels fit in the bits between them.
+    uint32_t normalRb = 0, normalG = 0, litRb = 0, litG = 0;
     for (int32_t ny = std::max(ty - 1, 0); ny <= std::min(ty + 1, paintedHeight - 1); ++ny) {
-      const Pixel* n = normal.Row(ny);
-      const Pixel* h = highlight.Row(ny);
-      for (int32_t nx = std::max(tx - 1, 0); nx <= std::min(tx + 1, paintedWidth - 1); ++nx) {
-        for (int c = 0; c < 3; ++c)
-          sum[c] += static_cast<int32_t>((h[nx] >> (8 * c)) & 0xFF) -
-                    static_cast<int32_t>((n[nx] >> (8 * c)) & 0xFF);
-        ++count;
-      }
+      const Pixel n = normal.Row(ny)[tx], h = highlight.Row(ny)[tx];
+      normalRb += n & 0xFF00FF;
+      normalG += n & 0xFF00;
+      litRb += h & 0xFF00FF;
+      litG += h & 0xFF00;
+      ++sums[3];
     }
-    const int32_t limit = kProposalMeanTolerance * count;
-    return std::abs(sum[0]) > limit || std::abs(sum[1]) > limit || std::abs(sum[2]) > limit;
+    sums[0] = static_cast<int32_t>(litRb & 0xFFFF) - static_cast<int32_t>(normalRb & 0xFFFF);
+    sums[1] = static_cast<int32_t>(litG >> 8) - static_cast<int32_t>(normalG >> 8);
+    sums[2] = static_cast<int32_t>(litRb >> 16) - static_cast<int32_t>(normalRb >> 16);
+    return sums;
   }
 
   // Appends the runs of differing pixels of tile row `ty` among the tile
@@ -134,14 +138,42 @@ struct TilePair {
     const Pixel* a = normal.Row(ty);
     const Pixel* b = highlight.Row(ty);
     const int32_t y = originY + ty;
+    // Whether the pixel at column x, whose own channels differ by more than
+    // the tolerance, changes its neighbourhood one way too. Along a run of
+    // such pixels, each step adds one column of sums.
+    std::array<std::array<int32_t, 4>, 3> columns{};  // x - 1, x, x + 1, rotating
+    std::array<int32_t, 4> sum{};
+    size_t oldest = 0;
+    int32_t summedAt = INT32_MIN;
+    auto meanDiffers = [&](int32_t x) {
+      if (x == summedAt + 1) {
+        const std::array<int32_t, 4> added = ColumnSums(x + 1, ty);
+        for (size_t c = 0; c < 4; ++c) sum[c] += added[c] - columns[oldest][c];
+        columns[oldest] = added;
+        oldest = (oldest + 1) % 3;
+      } else {
+        columns = {ColumnSums(x - 1, ty), ColumnSums(x, ty), ColumnSums(x + 1, ty)};
+        for (size_t c = 0; c < 4; ++c) sum[c] = columns[0][c] + columns[1][c] + columns[2][c];
+        oldest = 0;
+      }
+      summedAt = x;
+      const int32_t limit = kProposalMeanTolerance * sum[3];
+      return std::abs(sum[0]) > limit || std::abs(sum[1]) > limit || std::abs(sum[2]) > limit;
+    };
     for (int32_t x = tx0; x < tx1;) {
-      while (x + kCompareBlock <= tx1 &&
-             std::memcmp(a + x, b + x, sizeof(Pixel) * kCompareBlock) == 0)
-        x += kCompareBlock;
-      while (x < tx1 && a[x] == b[x]) ++x;
-      if (x >= tx1) return;
+      if (a[x] == b[x]) {
+        // Past a few equal pixels, a stretch of them is likely.
+        const int32_t few = std::min(x + 8, tx1);
+        while (x < few && a[x] == b[x]) ++x;
+        if (x < few) continue;
+        while (x + kCompareBlock <= tx1 &&
+               std::memcmp(a + x, b + x, sizeof(Pixel) * kCompareBlock) == 0)
+          x += kCompareBlock;
+        while (x < tx1 && a[x] == b[x]) ++x;
+        continue;
+      }
       const bool differs =
-          ChannelDifference(a[x], b[x]) > kProposalPixelTolerance && MeanDiffers(x, ty);
+          ChannelDifference(a[x], b[x]) > kProposalPixelTolerance && meanDiffers(x);
       if (differs) {
         const int32_t px = originX + x;
         if (!runs.empty() && runs.back().y == y && runs.back().x1 == px)
@@ -212,22 +244,22 @@ bool SameRowCoding(const DibFormat& a, const DibFormat& b) {
 }
 
 // Beyond this many proposals the pictures are no menu: they are not looked
-// into further (labels, nested boxes), which takes time for each pair.
+// into further (labels, overlapping boxes), which takes time for each pair.
 constexpr size_t kMostProposalsLookedInto = 1000;
 // How far a button's fill may vary, in levels of a channel, around the label
 // lit on it: the noise and the dithering of its export.
 constexpr int32_t kButtonFillTolerance = 20;
 
-// The median of each channel.
-Pixel MedianColour(std::vector<Pixel>& pixels) {
+// The median of each channel, by counting its levels.
+Pixel MedianColour(std::span<const Pixel> pixels) {
+  std::array<std::array<uint32_t, 256>, 3> counts{};
+  for (const Pixel p : pixels)
+    for (size_t c = 0; c < 3; ++c) ++counts[c][(p >> (8 * c)) & 0xFF];
   Pixel median = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    std::vector<uint8_t> channel;
-    channel.reserve(pixels.size());
-    for (Pixel p : pixels) channel.push_back(static_cast<uint8_t>(p >> shift));
-    auto middle = channel.begin() + static_cast<ptrdiff_t>(channel.size() / 2);
-    std::nth_element(channel.begin(), middle, channel.end());
-    median |= Pixel{*middle} << shift;
+  for (size_t c = 0; c < 3; ++c) {
+    size_t level = 0;
+    for (size_t seen = 0; level < 255 && (seen += counts[c][level]) <= pixels.size() / 2;) ++level;
+    median |= static_cast<Pixel>(level) << (8 * c);
   }
   return median;
 }
@@ -239,11 +271,39 @@ Pixel MedianColour(std::vector<Pixel>& pixels) {
 // the label does. None for anything else: a lit fill, a glow around a
 // button, a label on the page itself.
 std::optional<Rect> ButtonAroundLabel(const PreparedView& normal, const Rect& picture,
-                                      const Rect& box, std::span<const Run> runs) {
+                                      const Rect& box, std::span<const Run> runs,
+                                      int64_t& pixelsLeft) {
   const uint64_t area = static_cast<uint64_t>(box.Width()) * static_cast<uint64_t>(box.Height());
   uint64_t changed = 0;
   for (const Run& run : runs) changed += static_cast<uint64_t>(run.x1 - run.x0);
   if (changed * 10 > area * 8) return std::nullopt;  // a lit fill
+  const Rect around = Inflated(box, 1);
+  if (Intersection(picture, around) != around) return std::nullopt;
+
+  // First the ring around the label, of one colour, the button's, and the
+  // unchanged pixels between the strokes, of the same colour.
+  const auto aw = static_cast<int32_t>(around.Width()), ah = static_cast<int32_t>(around.Height());
+  Surface near(aw, ah);
+  normal.PaintTile(near, around.left, aw, around.top, ah);
+  std::vector<Pixel> ring;
+  for (int32_t x = 0; x < aw; ++x) ring.insert(ring.end(), {near.At(x, 0), near.At(x, ah - 1)});
+  for (int32_t y = 1; y < ah - 1; ++y) ring.insert(ring.end(), {near.At(0, y), near.At(aw - 1, y)});
+  const Pixel fill = MedianColour(ring);
+  const auto offFill = std::ranges::count_if(
+      ring, [&](Pixel p) { return ChannelDifference(p, fill) > kButtonFillTolerance; });
+  if (offFill * 4 > static_cast<int64_t>(ring.size())) return std::nullopt;  // a patterned page
+  std::vector<uint8_t> lit(static_cast<size_t>(area), 0);
+  for (const Run& run : runs)
+    for (int32_t x = run.x0; x < run.x1; ++x)
+      lit[static_cast<size_t>((run.y - box.top) * box.Width() + (x - box.left))] = 1;
+  std::vector<Pixel> inside;
+  for (int32_t y = 1; y < ah - 1; ++y)
+    for (int32_t x = 1; x < aw - 1; ++x)
+      if (lit[static_cast<size_t>((y - 1) * box.Width() + (x - 1))] == 0)
+        inside.push_back(near.At(x, y));
+  if (inside.size() * 10 < area * 2) return std::nullopt;
+  if (ChannelDifference(MedianColour(inside), fill) > kProposalPixelTolerance) return std::nullopt;
+
   const int64_t reach = 3 * std::max(box.Width(), box.Height());
   const auto clampTo = [](int64_t v, int32_t low, int32_t high) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, low, high));
@@ -251,31 +311,12 @@ std::optional<Rect> ButtonAroundLabel(const PreparedView& normal, const Rect& pi
   const Rect window{
       clampTo(box.left - reach, 0, picture.right), clampTo(box.top - reach, 0, picture.bottom),
       clampTo(box.right + reach, 0, picture.right), clampTo(box.bottom + reach, 0, picture.bottom)};
-  if (Intersection(window, Inflated(box, 1)) != Inflated(box, 1) ||
-      window.Width() * window.Height() > int64_t{1} << 22)
-    return std::nullopt;
+  if (window.Width() * window.Height() > pixelsLeft) return std::nullopt;
+  pixelsLeft -= window.Width() * window.Height();
   const auto w = static_cast<int32_t>(window.Width()), h = static_cast<int32_t>(window.Height());
   Surface pixels(w, h);
   normal.PaintTile(pixels, window.left, w, window.top, h);
   auto at = [&](int32_t x, int32_t y) { return pixels.Row(y - window.top)[x - window.left]; };
-
-  std::vector<uint8_t> lit(static_cast<size_t>(area), 0);
-  for (const Run& run : runs)
-    for (int32_t x = run.x0; x < run.x1; ++x)
-      lit[static_cast<size_t>((run.y - box.top) * box.Width() + (x - box.left))] = 1;
-  std::vector<Pixel> inside, ring;
-  for (int32_t y = box.top; y < box.bottom; ++y)
-    for (int32_t x = box.left; x < box.right; ++x)
-      if (lit[static_cast<size_t>((y - box.top) * box.Width() + (x - box.left))] == 0)
-        inside.push_back(at(x, y));
-  const Rect around = Inflated(box, 1);
-  for (int32_t x = around.left; x < around.right; ++x)
-    ring.insert(ring.end(), {at(x, around.top), at(x, around.bottom - 1)});
-  for (int32_t y = box.top; y < box.bottom; ++y)
-    ring.insert(ring.end(), {at(around.left, y), at(around.right - 1, y)});
-  if (inside.size() * 10 < area * 2) return std::nullopt;
-  const Pixel fill = MedianColour(ring);
-  if (ChannelDifference(MedianColour(inside), fill) > kProposalPixelTolerance) return std::nullopt;
 
   // The fill's extent, from the ring, across edges.
   std::vector<uint8_t> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
@@ -321,18 +362,39 @@ std::optional<Rect> ButtonAroundLabel(const PreparedView& normal, const Rect& pi
   };
   const auto [left, right] = span(perColumn, window.left);
   const auto [top, bottom] = span(perRow, window.top);
-  return BoundingUnion(box, {left, top, right, bottom});
+  const Rect button = BoundingUnion(box, {left, top, right, bottom});
+  // A button is filled: on a patterned page the colour is found in patches.
+  int64_t filled = 0;
+  for (int32_t y = button.top; y < button.bottom; ++y)
+    for (int32_t x = button.left; x < button.right; ++x)
+      filled += seen[static_cast<size_t>(y - window.top) * static_cast<size_t>(w) +
+                     static_cast<size_t>(x - window.left)];
+  if (filled * 2 < button.Width() * button.Height() - static_cast<int64_t>(changed))
+    return std::nullopt;
+  return button;
 }
 
-// The boxes, those inside another (a label inside its frame, the words of
-// one button's label grown to it) taken into it.
-std::vector<Rect> MergeNested(std::vector<Rect> boxes) {
-  std::ranges::sort(boxes, std::greater<>(), [](const Rect& r) { return r.Width() * r.Height(); });
-  std::vector<Rect> kept;
-  for (const Rect& box : boxes)
-    if (std::ranges::none_of(kept, [&](const Rect& k) { return Intersection(k, box) == box; }))
-      kept.push_back(box);
-  return kept;
+// The boxes, those that overlap taken together until none do: a label
+// inside its frame, the words of one label grown to its button, an outline
+// broken where the page happens to have the lit colour.
+std::vector<Rect> MergeOverlapping(std::vector<Rect> boxes) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    std::vector<Rect> kept;
+    for (const Rect& box : boxes) {
+      Rect whole = box;
+      for (Rect& k : kept)
+        if (!Intersection(k, whole).IsEmpty()) {
+          whole = BoundingUnion(whole, k);
+          k = Rect{};
+          merged = true;
+        }
+      std::erase_if(kept, [](const Rect& k) { return k.IsEmpty(); });
+      kept.push_back(whole);
+    }
+    boxes = std::move(kept);
+  }
+  return boxes;
 }
 
 }  // namespace
@@ -357,31 +419,61 @@ HotspotProposals ProposeHotspots(const DibView& normalView, const DibView& highl
   const bool normalWhole = normal.PaintsEveryPixel();
   const bool highlightWhole = highlight.PaintsEveryPixel();
 
-  // Where both pictures store their rows alike, a band whose rows hold the
-  // same bytes in both is passed over without painting: a pixel differs
-  // only where it differs itself, and most of a menu does not light up.
+  // Where both pictures store their rows alike, rows of the same bytes in
+  // both are passed over without painting: a pixel differs only where it
+  // differs itself, and most of a menu does not light up.
   const bool compareStored =
       normalWhole && highlightWhole && SameRowCoding(*normalFormat, *highlightFormat);
   const size_t storedBytes = static_cast<size_t>(
       (uint64_t{static_cast<uint32_t>(width)} * normalFormat->bitsPerPixel + 7) / 8);
-  auto sameStoredRows = [&](int64_t top, int32_t rows) {
-    for (int64_t y = top; y < top + rows; ++y)
-      if (std::memcmp(normal.StoredRow(y), highlight.StoredRow(y), storedBytes) != 0) return false;
-    return true;
+  // The columns [left, right) of row y whose stored bytes differ, from the
+  // first differing byte to the last.
+  auto differingColumns = [&](int64_t y) {
+    const uint8_t* a = normal.StoredRow(y);
+    const uint8_t* b = highlight.StoredRow(y);
+    if (std::memcmp(a, b, storedBytes) == 0) return std::pair(0, 0);
+    size_t low = 0, high = storedBytes;
+    while (low + kCompareBlock <= high && std::memcmp(a + low, b + low, kCompareBlock) == 0)
+      low += kCompareBlock;
+    while (low < high && a[low] == b[low]) ++low;
+    while (high >= low + kCompareBlock &&
+           std::memcmp(a + high - kCompareBlock, b + high - kCompareBlock, kCompareBlock) == 0)
+      high -= kCompareBlock;
+    while (high > low && a[high - 1] == b[high - 1]) --high;
+    const uint32_t bits = normalFormat->bitsPerPixel;
+    return std::pair(static_cast<int32_t>(low * 8 / bits),
+                     static_cast<int32_t>(std::min<uint64_t>((high * 8 + bits - 1) / bits, width)));
   };
 
   std::vector<Run> runs;
   std::vector<std::vector<Run>> bandRuns(static_cast<size_t>(bandRows));
   for (int64_t top = 0; top < height; top += bandRows) {
-    const auto rows = static_cast<int32_t>(std::min<int64_t>(bandRows, height - top));
-    if (compareStored && sameStoredRows(top, rows)) continue;
+    // The rows and columns of the band decided: where both store their rows
+    // alike, from the first to the last whose bytes differ.
+    int64_t first = top, end = std::min<int64_t>(top + bandRows, height);
+    int32_t left = 0, right = width;
+    if (compareStored) {
+      const int64_t bandEnd = end;
+      first = end = -1;
+      left = width;
+      right = 0;
+      for (int64_t y = top; y < bandEnd; ++y) {
+        const auto [l, r] = differingColumns(y);
+        if (l >= r) continue;
+        if (first < 0) first = y;
+        end = y + 1;
+        left = std::min(left, l);
+        right = std::max(right, r);
+      }
+      if (first < 0) continue;
+    }
+    const auto rows = static_cast<int32_t>(end - first);
     for (std::vector<Run>& r : bandRuns) r.clear();
-    const int64_t paintTop = std::max<int64_t>(top - 1, 0);
-    const auto paintRows =
-        static_cast<int32_t>(std::min<int64_t>(top + rows + 1, height) - paintTop);
-    const auto firstRow = static_cast<int32_t>(top - paintTop);
-    for (int32_t x0 = 0; x0 < width; x0 += tileWidth) {
-      const int32_t w = std::min(tileWidth, width - x0);
+    const int64_t paintTop = std::max<int64_t>(first - 1, 0);
+    const auto paintRows = static_cast<int32_t>(std::min<int64_t>(end + 1, height) - paintTop);
+    const auto firstRow = static_cast<int32_t>(first - paintTop);
+    for (int32_t x0 = left; x0 < right; x0 += tileWidth) {
+      const int32_t w = std::min(tileWidth, right - x0);
       const int32_t paintLeft = std::max(x0 - 1, 0);
       const int32_t paintWidth = std::min(x0 + w + 1, width) - paintLeft;
       for (int32_t r = 0; !normalWhole && r < paintRows; ++r)
@@ -444,12 +536,23 @@ HotspotProposals ProposeHotspots(const DibView& normalView, const DibView& highl
     for (size_t i = 0; i < runs.size(); ++i)
       grouped[fill[static_cast<size_t>(proposalOf[i])]++] = runs[i];
     const Rect picture{0, 0, width, static_cast<int32_t>(height)};
+    // The pixels looked at around labels, all told, are at most four times
+    // the picture's: the work stays linear however many labels there are.
+    int64_t pixelsLeft = 4 * int64_t{width} * height;
+    std::vector<Rect> buttons;
     for (size_t p = 0; p < boxes.size(); ++p) {
+      // The next word of a label on a button found already joins it anyway.
+      if (std::ranges::any_of(buttons,
+                              [&](const Rect& b) { return Intersection(b, boxes[p]) == boxes[p]; }))
+        continue;
       const std::span<const Run> own(grouped.data() + runStart[p], runStart[p + 1] - runStart[p]);
-      if (const std::optional<Rect> button = ButtonAroundLabel(normal, picture, boxes[p], own))
+      if (const std::optional<Rect> button =
+              ButtonAroundLabel(normal, picture, boxes[p], own, pixelsLeft)) {
         boxes[p] = *button;
+        buttons.push_back(*button);
+      }
     }
-    proposals.rects = MergeNested(std::move(boxes));
+    proposals.rects = MergeOverlapping(std::move(boxes));
   }
   std::ranges::sort(proposals.rects, {},
                     [](const Rect& r) { return std::tuple(r.top, r.left, r.bottom, r.right); });

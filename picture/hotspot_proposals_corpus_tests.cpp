@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "dib/dib_view.h"
+#include "dib/surface.h"
 #include "picture/hotspot_proposals.h"
 #include "picture/proposal_corpus.h"
 #include "tests/support/file_contents.h"
@@ -204,6 +207,50 @@ TEST_P(ProposalCorpus, OneProposalPerButton) {
   }
   EXPECT_EQ(wrong, "") << ExportName(c.normal) << " against " << ExportName(c.highlight)
                        << ", proposed:" << Describe(proposals);
+}
+
+Surface Painted(const DibBlock& block, int32_t width, int32_t height) {
+  Surface surface(width, height);
+  StretchDibBits(surface, 0, 0, width, height, 0, 0, DibViewOf(block));
+  return surface;
+}
+
+// The figures the tolerances were chosen from (run with
+// --gtest_also_run_disabled_tests): away from the buttons and their glow,
+// the largest difference of a channel and of its mean over 3 x 3 pixels,
+// which the tolerances must stay above.
+TEST_P(ProposalCorpus, DISABLED_Figures) {
+  const Case& c = GetParam();
+  const testing::TempDir dir("proposal-figures");
+  std::optional<DibBlock> blocks[2];
+  for (int lit = 0; lit < 2; ++lit) {
+    corpus::Image image = corpus::Render(c.scene, lit == 1);
+    if (c.noise > 0) image = corpus::WithNoise(std::move(image), c.noise, 100 + lit);
+    const auto file = Converted(corpus::Bmp24(image), lit == 1 ? c.highlight : c.normal, dir,
+                                lit == 1 ? "highlight" : "normal");
+    if (!file) GTEST_SKIP();
+    blocks[lit] = LoadBmpBytes(*file);
+  }
+  const int32_t w = c.scene.width, h = c.scene.height;
+  const Surface a = Painted(*blocks[0], w, h), b = Painted(*blocks[1], w, h);
+  auto channel = [](Pixel p, int ch) { return static_cast<int32_t>((p >> (8 * ch)) & 0xFF); };
+  int32_t pixel = 0, mean = 0;
+  for (int32_t y = 1; y + 1 < h; ++y)
+    for (int32_t x = 1; x + 1 < w; ++x) {
+      bool near = false;
+      for (const Rect& button : c.scene.buttons)
+        near = near || Inflated(button, c.scene.glow + 3).Contains({x, y});
+      if (near) continue;
+      for (int ch = 0; ch < 3; ++ch) {
+        pixel = std::max(pixel, std::abs(channel(a.At(x, y), ch) - channel(b.At(x, y), ch)));
+        int32_t sum = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+          for (int32_t dx = -1; dx <= 1; ++dx)
+            sum += channel(b.At(x + dx, y + dy), ch) - channel(a.At(x + dx, y + dy), ch);
+        mean = std::max(mean, std::abs(sum) / 9);
+      }
+    }
+  std::printf("%-45s away from the buttons: pixel %3d, mean of 3 x 3 %3d\n", c.name, pixel, mean);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

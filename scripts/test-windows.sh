@@ -11,7 +11,7 @@ cd "$root"
 # The pure libraries' tests, the launch planning's, and the runner's and the
 # wizard's headless end-to-end tests; the programs that build without the
 # Win32 backend.
-tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests
+tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests picture/picture_tests
        runner/runner_tests wizard/wizard_tests wizard/resources/wizard_resources_tests
        tests/authoring_tests)
 programs=(checker/zelocheck)
