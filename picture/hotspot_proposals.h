@@ -16,7 +16,7 @@ namespace zm {
 // The rules that turn differing pixels into buttons, here and nowhere else.
 // The figures come from pictures made as image editors export them: noise
 // over the whole picture, JPEG round trips, 8-bit exports each with its own
-// palette, dithered or not (picture/proposal_corpus.*).
+// palette, dithered or not (picture/hotspot_proposals_corpus_tests.cpp).
 //
 // A pixel differs when some colour channel differs by more than this many
 // levels: two exports of one picture with noise of up to 8 levels each
