@@ -24,10 +24,12 @@ namespace zm {
 inline constexpr int32_t kProposalPixelTolerance = 20;
 // ... and when, over the pixel and its eight neighbours, the mean difference
 // of some channel is more than this many levels. Dithering to two palettes
-// makes neighbouring pixels differ by 60 levels and more, one up and the
-// next down, which cancels in the mean; a lit button, a glow or a label
-// stroke changes its neighbourhood one way. A clean picture gives its exact
-// rectangles: pixels outside a button do not differ themselves.
+// makes single pixels differ by up to 51 levels, one up and the next down,
+// which cancels to 7 at most in the mean; noise of 8 levels in each gives
+// 10; a lit button, a glow or a label stroke changes its neighbourhood one
+// way. (A JPEG round trip's blocks reach 23 beside a glow, in patches the
+// speck rule takes.) A clean picture gives its exact rectangles: pixels
+// outside a button do not differ themselves.
 inline constexpr int32_t kProposalMeanTolerance = 16;
 // Differing pixels with at most this many unchanged pixels between them,
 // across, down or both, are one proposal: an outline drawn with gaps
@@ -59,15 +61,19 @@ struct HotspotProposals {
 // from the top-left corner, where the runner paints both; beyond it one of
 // them has nothing to show. Pixels a damaged highlight picture does not hold
 // are no difference (lighting leaves the normal picture there), pixels the
-// normal picture does not hold count as black. Ordered from the top, then
-// from the left. None when either picture is one the painter refuses.
+// normal picture does not hold count as black. A label lit alone (its
+// strokes differ, the button under it does not) is proposed as the button
+// it sits on, found in the normal picture as the one colour around the
+// label; proposals whose rectangles overlap are one. Ordered from the top,
+// then from the left. None when either picture is one the painter refuses.
 //
 // Each picture is painted a band of rows at a time into scratch rows; the
 // memory is a few rows (and, for a view without its prepared runs, an RLE
 // picture's expanded plane) and the runs of differing pixels. Where both
-// store their rows alike (the same kind of rows and colour table), bands of
-// the same bytes in both are passed over unpainted: most of a menu does not
-// light up. The work grows with the pixels and the runs, never faster.
+// store their rows alike (the same kind of rows and colour table), rows and
+// columns of the same bytes in both are passed over unpainted: most of a
+// menu does not light up. The work grows with the pixels and the runs,
+// never faster.
 HotspotProposals ProposeHotspots(const DibView& normal, const DibView& highlight);
 HotspotProposals ProposeHotspots(const DibBlock& normal, const DibBlock& highlight);
 
