@@ -67,7 +67,7 @@ Bytes Highlight(int32_t w, int32_t h, const Lit& lit, bool topDown = false) {
 }
 
 std::vector<Rect> Propose(const DibBlock& normal, const Bytes& highlight) {
-  return ProposeHotspots(normal, Load(highlight));
+  return ProposeHotspots(normal, Load(highlight)).rects;
 }
 
 TEST(ProposeHotspots, ShapesGiveTheirExactRectangles) {
@@ -99,6 +99,10 @@ TEST(ProposeHotspots, ShapesGiveTheirExactRectangles) {
        {{4, 4, 14, 10}, {4, 11 + kGap, 14, 20}}},
       {"a speck of 3 x 3", Filled({{30, 20, 33, 23}}), {}},
       {"the least region kept", Filled({{30, 20, 32, 25}}), {{30, 20, 32, 25}}},
+      {"specks between two buttons do not chain them",
+       Either(Filled({{4, 4, 14, 10}, {23, 4, 33, 10}}),
+              [](int32_t x, int32_t y) { return y == 7 && x >= 15 && x < 23 && x % 2 == 1; }),
+       {{4, 4, 14, 10}, {23, 4, 33, 10}}},
       {"a speck far from a button goes, the button stays",
        Filled({{4, 4, 14, 10}, {50, 40, 52, 42}}),
        {{4, 4, 14, 10}}},
@@ -186,8 +190,24 @@ TEST(ProposeHotspots, RegionsAcrossTheScratchTilesAreWhole) {
   // A view of bare bytes gives the same.
   const DibBlock lit = Load(highlight);
   EXPECT_EQ(ProposeHotspots(DibView{normal.FileBytes(), PixelDataOf(normal)},
-                            DibView{lit.FileBytes(), PixelDataOf(lit)}),
+                            DibView{lit.FileBytes(), PixelDataOf(lit)})
+                .rects,
             buttons);
+}
+
+TEST(ProposeHotspots, PicturesOfMoreThanTheLimitAreRefused) {
+  // One-bit pictures: 4097 x 4097 is past the limit, 4096 x 4096 is not.
+  for (const int32_t side : {4096, 4097}) {
+    const size_t stride = testing::Stride(side, 1);
+    Bytes picture = testing::BmpHeaders(side, side, 1, 2, stride * side);
+    testing::Put32(picture, 54 + 4, 0xFFFFFF);  // entry 1 white
+    Bytes lit = picture;
+    lit[lit.size() - stride * 10 + 1] = 0xFF;  // 8 pixels of the tenth row up
+    lit[lit.size() - stride * 11 + 1] = 0xFF;
+    const HotspotProposals proposals = ProposeHotspots(Load(picture), Load(lit));
+    EXPECT_EQ(proposals.tooLarge, side > 4096) << side;
+    EXPECT_EQ(proposals.rects.size(), side > 4096 ? 0U : 1U) << side;
+  }
 }
 
 TEST(ProposeHotspots, NoneWhenThePainterRefusesEitherPicture) {
@@ -198,7 +218,7 @@ TEST(ProposeHotspots, NoneWhenThePainterRefusesEitherPicture) {
   EXPECT_TRUE(Propose(Load(lit), jpeg).empty());
 }
 
-TEST(IsProposalMarked, AStoredHotspotMarksWhatItCoversOrSharesMostly) {
+TEST(IsProposalMarked, StoredHotspotsMarkWhatTheyCoverMostly) {
   const Rect proposal{100, 100, 140, 120};  // 40 x 20
   struct Case {
     const char* name;
@@ -207,7 +227,8 @@ TEST(IsProposalMarked, AStoredHotspotMarksWhatItCoversOrSharesMostly) {
   };
   const Case cases[] = {
       {"the same rectangle", proposal, true},
-      {"inside it", {110, 105, 120, 110}, true},
+      {"a small part of it", {110, 105, 120, 110}, false},
+      {"most of it, inside it", {100, 100, 130, 120}, true},
       {"a few pixels larger all round", {96, 97, 143, 124}, true},
       {"a few pixels off", {104, 103, 144, 123}, true},
       {"sharing exactly half of each", {120, 100, 160, 120}, true},
@@ -223,6 +244,16 @@ TEST(IsProposalMarked, AStoredHotspotMarksWhatItCoversOrSharesMostly) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(IsProposalMarked(proposal, std::vector<Rect>{c.stored}), c.marked);
   }
+}
+
+TEST(IsProposalMarked, ButtonsMarkedInPiecesTogether) {
+  const Rect proposal{100, 100, 140, 120};
+  // The left and right thirds: two thirds of it, each wholly inside.
+  const std::vector<Rect> thirds{{100, 100, 113, 120}, {127, 100, 140, 120}};
+  EXPECT_TRUE(IsProposalMarked(proposal, thirds));
+  EXPECT_FALSE(IsProposalMarked(proposal, std::span(thirds).first(1)));
+  // The same third stored twice covers it once.
+  EXPECT_FALSE(IsProposalMarked(proposal, std::vector<Rect>{thirds[0], thirds[0]}));
 }
 
 TEST(UnmarkedProposals, KeepsTheUnmarkedInTheirOrder) {

@@ -12,9 +12,12 @@ cd "$root"
 # The pure libraries' tests, the launch planning's, and the runner's and the
 # wizard's headless end-to-end tests; the programs that build without the
 # Win32 backend.
-tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests
+tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests picture/picture_tests
        runner/runner_tests wizard/wizard_tests wizard/resources/wizard_resources_tests
        tests/authoring_tests)
+# Tests of what only POSIX systems do, left out under Wine: a folder named
+# like a picture opens there and fails to read; Windows refuses to open it.
+declare -A posix_only=([picture/picture_tests]=PictureWindowTest.FailedLoadsAndWhatTheyLeaveInTheSlot)
 programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS
@@ -30,7 +33,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 status=0
 for t in "${tests[@]}"; do
-  if "$wine" "$out/$t.exe" --gtest_brief=1; then
+  filter=()
+  [ -n "${posix_only[$t]:-}" ] && filter=(--gtest_filter="-${posix_only[$t]}")
+  if "$wine" "$out/$t.exe" --gtest_brief=1 "${filter[@]}"; then
     echo "test-windows: ${t##*/} passed under Wine"
   else
     echo "test-windows: ${t##*/} FAILED under Wine"

@@ -313,9 +313,13 @@ void CMenuWizardDlg::ProposeHotspots() {
     platform::AfxMessageBox(NormalPictureMissingText(normalPath, m_szPicturePath));
     return;
   }
-  const std::vector<Rect> proposals = zm::ProposeHotspots(*normal.block, *highlight->Block());
+  const HotspotProposals proposals = zm::ProposeHotspots(*normal.block, *highlight->Block());
+  if (proposals.tooLarge) {
+    platform::AfxMessageBox(PicturesTooLargeToProposeText(normalPath));
+    return;
+  }
   if (!m_editor.Active()) ToggleEditMode();
-  m_editor.Propose(proposals);
+  m_editor.Propose(proposals.rects);
   if (m_editor.Proposals().empty()) platform::AfxMessageBox(NoProposalsText(normalPath));
 }
 

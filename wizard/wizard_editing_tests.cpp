@@ -321,6 +321,30 @@ TEST_F(ProposalTest, ADoubleClickTakesOneAndAcceptingTakesTheRestThenNoneIsPropo
   EXPECT_EQ(Messages(), std::vector<std::string>{NoProposalsText("menu1.bmp")});
 }
 
+TEST_F(ProposalTest, AStoredHotspotOverPartOfAButtonLeavesItProposed) {
+  StoreIni("[Rectangles1]\r\n1=10,10,30,40\r\n");
+  Command(ID_PROPOSE_HOTSPOTS);
+  Command(ID_ACCEPT_PROPOSALS);
+  Run();
+  EXPECT_EQ(ConfigFile(IniPath().string()).ReadValue("Rectangles1", "2", "absent"), "10,10,90,40");
+  EXPECT_EQ(ConfigFile(IniPath().string()).ReadValue("Rectangles1", "3", "absent"), "10,60,90,90");
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(WizardTest, PicturesTooLargeToCompareAreRefusedWithAMessage) {
+  // One-bit pictures of 4097 x 4097: past the pixels proposals compare.
+  constexpr int32_t kSide = 4097;
+  Bytes picture = BmpHeaders(kSide, kSide, 1, 2, Stride(kSide, 1) * kSide);
+  Put32(picture, 58, 0xFFFFFF);
+  WriteBytes(work.Path() / "menu1.bmp", picture);
+  picture[picture.size() - 1000] = 0xFF;
+  WriteBytes(work.Path() / "menu1h.bmp", picture);
+  Command(ID_OPEN_MENU1H);
+  Command(ID_PROPOSE_HOTSPOTS);
+  Run();
+  EXPECT_EQ(Messages(), std::vector<std::string>{PicturesTooLargeToProposeText("menu1.bmp")});
+}
+
 TEST_F(ProposalTest, WithoutTheMenusPictureTheAuthorIsTold) {
   std::filesystem::remove(work.Path() / "menu1.bmp");
   Command(ID_PROPOSE_HOTSPOTS);

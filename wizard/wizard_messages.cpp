@@ -1,5 +1,7 @@
 #include "wizard/wizard_messages.h"
 
+#include "picture/hotspot_proposals.h"
+
 namespace zm::wizard {
 
 std::string MenuErasedText(const std::string& digits) {
@@ -58,6 +60,13 @@ std::string NormalPictureMissingText(const std::string& normalPath,
 std::string NoProposalsText(const std::string& normalPath) {
   return "No hotspots to propose: the highlight picture differs from " + normalPath +
          " nowhere that is not marked already";
+}
+
+std::string PicturesTooLargeToProposeText(const std::string& normalPath) {
+  return "No hotspots proposed: " + normalPath + " and its highlight picture have more than " +
+         std::to_string(kProposalMaxPixels / (1024 * 1024)) +
+         " million pixels, more than can be compared without holding up the window. "
+         "Please mark the hotspots by hand";
 }
 
 std::string ProposalsLeftOverText(size_t leftOver) {

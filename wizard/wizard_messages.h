@@ -40,6 +40,8 @@ std::string ChangeNotRedoneText(const std::string& path, const std::string& reas
 std::string NormalPictureMissingText(const std::string& normalPath,
                                      const std::string& highlightPath);
 std::string NoProposalsText(const std::string& normalPath);
+// The pictures have more pixels than proposals compare (kProposalMaxPixels).
+std::string PicturesTooLargeToProposeText(const std::string& normalPath);
 // Accepting all proposals filled the menu before the last of them.
 std::string ProposalsLeftOverText(size_t leftOver);
 
