@@ -1,5 +1,8 @@
 #include "wizard/hotspot_overlay.h"
 
+#include <algorithm>
+
+#include "base/clamp.h"
 #include "dib/surface.h"
 #include "wizard/hotspot_grips.h"
 
@@ -11,6 +14,7 @@ namespace {
 constexpr Pixel kDark = Rgb(0, 0, 0);
 constexpr Pixel kLight = Rgb(255, 255, 255);
 constexpr Pixel kSelectedInk = Rgb(0, 120, 215);
+constexpr Pixel kUnreachableInk = Rgb(220, 0, 0);
 
 // Dark outside, `inner` inside: a line that shows on light and dark.
 void DoubleFrame(platform::DrawingContext& dc, const Rect& r, Pixel inner) {
@@ -24,15 +28,38 @@ void DashedFrame(platform::DrawingContext& dc, const Rect& r) {
   dc.FrameRect(r, kDark, true);
 }
 
+// Light and red dashes: a hotspot stored turned round or without area,
+// which the runner never lights.
+void UnreachableFrame(platform::DrawingContext& dc, const Rect& r) {
+  dc.FrameRect(r, kLight);
+  dc.FrameRect(r, kUnreachableInk, true);
+}
+
 void Label(platform::DrawingContext& dc, const Rect& r, int32_t number) {
-  dc.DrawNumber({r.left + 2, r.top + 2}, number, kDark, kLight);
+  dc.DrawNumber({ClampToInt32(int64_t{r.left} + 2), ClampToInt32(int64_t{r.top} + 2)}, number,
+                kDark, kLight);
+}
+
+void Outline(platform::DrawingContext& dc, const StoredHotspot& h, const Rect& shown, Pixel inner) {
+  if (h.rect.IsEmpty()) {
+    UnreachableFrame(dc, shown);
+  } else {
+    DoubleFrame(dc, shown, inner);
+  }
+  Label(dc, shown, h.number);
 }
 
 }  // namespace
 
+Rect ShownRect(const Rect& stored) {
+  const Rect r = Normalized(stored);
+  return {r.left, r.top, std::max(r.right, ClampToInt32(int64_t{r.left} + 1)),
+          std::max(r.bottom, ClampToInt32(int64_t{r.top} + 1))};
+}
+
 Rect OverlayArea(const Rect& rect) {
   // The handles reach furthest out; the number lies inside.
-  return Inflated(rect, kHandleSize / 2 + 1);
+  return Inflated(ShownRect(rect), kHandleSize / 2 + 1);
 }
 
 void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const Rect& clip) {
@@ -45,15 +72,20 @@ void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const 
   // From the highest number down, so that the one the runner lights where
   // they overlap is drawn last.
   for (auto h = scene.hotspots.rbegin(); h != scene.hotspots.rend(); ++h) {
-    if (h->number == scene.selected || outside(h->rect)) continue;
-    DoubleFrame(dc, h->rect, kLight);
-    Label(dc, h->rect, h->number);
+    const Rect shown = ShownRect(h->rect);
+    if (h->number == scene.selected || outside(shown)) continue;
+    Outline(dc, *h, shown, kLight);
   }
   if (const StoredHotspot* selected = FindHotspot(scene.hotspots, scene.selected)) {
-    const Rect shown = scene.selectedShownAt.value_or(selected->rect);
-    DoubleFrame(dc, shown, kSelectedInk);
-    Label(dc, shown, selected->number);
-    for (const Handle& handle : HandlesOf(shown)) dc.Rectangle(handle.box);
+    if (scene.selectedShownAt) {
+      // Where a drag puts it: a rectangle with its corners in order.
+      DoubleFrame(dc, *scene.selectedShownAt, kSelectedInk);
+      Label(dc, *scene.selectedShownAt, selected->number);
+    } else {
+      Outline(dc, *selected, ShownRect(selected->rect), kSelectedInk);
+    }
+    for (const Handle& handle : HandlesOf(scene.selectedShownAt.value_or(selected->rect)))
+      dc.Rectangle(handle.box);
   }
   if (scene.band) DoubleFrame(dc, *scene.band, kLight);
   dc.SetClipRect(std::nullopt);

@@ -25,6 +25,9 @@ constexpr const char* kThreeHotspots =
     "[Executable1]\r\n1=one.exe\r\n2=_menu7\r\n3=three.exe\r\n"
     "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n";
 
+// Outside the mode, with the three stored: marks from 1 would replace them.
+constexpr const char* kPlainCaption = "menu1h.bmp - the next marks replace 3 stored hotspots";
+
 class EditingTest : public WizardTest {
  protected:
   void SetUp() override {
@@ -61,15 +64,15 @@ TEST_F(EditingTest, TheModeShowsStoredHotspotsAndEndsByEscapeByChoosingItAgainOr
   });
   Key(platform::kVkEscape);
   Check([](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp");
+    EXPECT_EQ(w.GetWindowText(), kPlainCaption);
     EXPECT_EQ(w.GetSurface().At(140, 25), HighlightColour(1));
   });
   Command(ID_EDIT_HOTSPOTS);
   Command(ID_EDIT_HOTSPOTS);
-  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), kPlainCaption); });
   Command(ID_EDIT_HOTSPOTS);
   Command(ID_OPEN_MENU1H);
-  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), kPlainCaption); });
   Run();
   EXPECT_EQ(Ini(), kThreeHotspots);
   EXPECT_TRUE(sys.MessageBoxes().empty());
@@ -119,7 +122,7 @@ TEST_F(EditingTest, DragsMoveAndResizeKeptInsideThePicture) {
 
 TEST_F(EditingTest, ADropLandsWhereTheButtonWentUpWhateverMovesCameBefore) {
   sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
-  MoveTo({155, 20});
+  DragTo({155, 20});
   sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {160, 30}});
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetSurface().At(170, 20), Rgb(0, 0, 0));        // drawn where it landed
@@ -193,7 +196,7 @@ TEST_F(EditingTest, AnUndoInTheMiddleOfADragDropsTheDrag) {
   Key(platform::kVkTab);
   Key(platform::kVkDelete);  // 1
   sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
-  MoveTo({150, 60});
+  DragTo({150, 60});
   Key('Z', platform::kKeyControl);
   sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {150, 60}});
   Run();

@@ -175,6 +175,16 @@ class PicturePeer final : public Win32Peer {
         SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT)
       ShowPointerShape();
   }
+  void SetCapture(bool held) override {
+    if (!window_) return;
+    // Windows sends a captured window the moves and the release wherever
+    // the pointer is, in client coordinates.
+    if (held) {
+      ::SetCapture(window_);
+    } else if (::GetCapture() == window_) {
+      ::ReleaseCapture();
+    }
+  }
   void Hide() override {
     if (window_) ShowWindow(window_, SW_HIDE);
   }
