@@ -96,8 +96,7 @@ class ConfigFile {
  private:
   // `update`, when given, learns the bytes before and after.
   template <typename Edit>
-  FileResult EditFile(Edit&& edit, FileUpdate* update = nullptr,
-                      const ApplyCheck* check = nullptr);
+  FileResult EditFile(Edit&& edit, FileUpdate* update = nullptr, const ApplyCheck* check = nullptr);
 
   std::string path_;
   mutable std::shared_ptr<const IniDocument> cache_;

@@ -302,8 +302,8 @@ FileResult RemoveFile(const std::string& path, const RemoveCheck& check) {
       contents = ReadWholeFile(path, &why);
       if (!contents) return FileResult::Failed(why);
     }
-    if (FileResult allowed = check(contents ? std::optional<std::string>(std::move(contents->bytes))
-                                            : std::nullopt);
+    if (FileResult allowed =
+            check(contents ? std::optional<std::string>(std::move(contents->bytes)) : std::nullopt);
         !allowed)
       return allowed;
   }

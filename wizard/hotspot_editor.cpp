@@ -223,7 +223,8 @@ void HotspotEditor::OnDoubleClick(Point point) {
   const Rect* proposal = nullptr;
   for (const Rect& p : proposals_)
     if (p.Contains(point) && (proposal == nullptr || Area(p) < Area(*proposal))) proposal = &p;
-  if (proposal != nullptr && (hotspot == nullptr || Area(*proposal) < Area(ShownRect(hotspot->rect)))) {
+  if (proposal != nullptr &&
+      (hotspot == nullptr || Area(*proposal) < Area(ShownRect(hotspot->rect)))) {
     const Rect rect = *proposal;
     AddHotspot(rect);
     return;

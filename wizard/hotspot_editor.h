@@ -119,7 +119,7 @@ class HotspotEditor {
   Drag drag_ = Drag::kNone;
   Grip grip_ = Grip::kNone;
   Point anchor_{};
-  Point last_{};  // where the pointer was last seen during a drag
+  Point last_{};        // where the pointer was last seen during a drag
   bool moved_ = false;  // a grip drag went past the drag threshold
   Rect dragStart_{};
   std::optional<Rect> shownAt_;  // the selected hotspot while dragged

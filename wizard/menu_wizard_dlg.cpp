@@ -194,7 +194,8 @@ int32_t CMenuWizardDlg::NextMarkKey() {
 }
 
 size_t CMenuWizardDlg::HotspotsMarksReplace() const {
-  if (m_szPicturePath.empty()) return 0;
+  // After the edit mode's changes marks continue after the highest number.
+  if (m_szPicturePath.empty() || m_bEditedMenu) return 0;
   const std::vector<StoredHotspot> stored = ReadMenuHotspots(File(), m_nMenuNumber);
   return static_cast<size_t>(std::ranges::count_if(
       stored, [this](const StoredHotspot& h) { return h.number > m_nHotspotCount; }));

@@ -251,6 +251,155 @@ TEST_F(EditingTest, ThePointerSaysWhatAPressWouldDo) {
   Run();
 }
 
+// ---- What the edit mode never loses, bends or overwrites.
+
+TEST_F(EditingTest, AReleaseBeyondTheWindowEndsTheDragThere) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({170, 25});
+  Check([this](CMenuWizardDlg&) { EXPECT_TRUE(MainPeer().captured); });
+  sys.QueueOutside({.id = MessageId::kLButtonUp, .point = {250, 30}});
+  Check([this](CMenuWizardDlg&) { EXPECT_FALSE(MainPeer().captured); });
+  // Moves without the button and a click elsewhere take nothing along.
+  MoveTo({100, 120});
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 140}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 140}});
+  Run();
+  EXPECT_EQ(Rect1(3), "150,20,200,50");  // stopped at the picture's edge
+  EXPECT_EQ(Rect1(1), "20,20,80,60");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, ADragWhoseReleaseWasLostEndsWhereTheButtonWasLastSeenDown) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({160, 20});
+  MoveTo({100, 120});  // the button is up: the release went elsewhere
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 140}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 140}});
+  Run();
+  EXPECT_EQ(Rect1(3), "150,10,200,40");
+}
+
+TEST_F(EditingTest, MovesAndResizesStartOnlyPastTheDragThreshold) {
+  std::string jittered;
+  // One pixel of hand jitter on 3 (inside) and on 1's bottom-right handle.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({151, 20});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {151, 21}});
+  Key(platform::kVkTab);  // 3 was selected: Tab goes round to 1
+  Drag({79, 59}, {80, 61});
+  Snapshot(jittered);
+  // Three pixels the release alone: still a click. Four: a move.
+  Drag({150, 20}, {153, 20});
+  Drag({150, 20}, {150, 24});
+  Run();
+  EXPECT_EQ(jittered, kThreeHotspots);
+  EXPECT_EQ(Rect1(3), "140,14,190,44");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, AChangeAnotherProgramMadeSinceIsNeverOverwritten) {
+  // Another program moves 3 and adds 4 while the old outlines show.
+  const std::string theirs =
+      "[Rectangles1]\r\n1=20,20,80,60\r\n2=60,40,120,100\r\n3=100,100,150,140\r\n"
+      "4=140,10,190,40\r\n[Executable1]\r\n1=one.exe\r\n2=_menu7\r\n3=three.exe\r\n"
+      "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n";
+  Check([this, theirs](CMenuWizardDlg&) { StoreIni(theirs); });
+  Drag({150, 20}, {150, 60});  // on 3's old outline
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetSurface().At(100, 110), Rgb(0, 0, 0));  // read again: 3 where it is now
+  });
+  // A new hotspot takes the lowest free number of what the file holds.
+  Mark({20, 110}, {60, 140}, Program("new.exe"));
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], ChangeNotSavedText(IniPath().string(), kHotspotsChangedText));
+  EXPECT_EQ(Rect1(3), "100,100,150,140");
+  EXPECT_EQ(Rect1(4), "140,10,190,40");
+  EXPECT_EQ(Rect1(5), "20,110,60,140");
+}
+
+TEST_F(EditingTest, ExtremeStoredRectanglesNeitherOverflowNorBend) {
+  const std::string ini =
+      "[Rectangles1]\r\n1=-2147483648,-2147483648,2147483647,2147483647\r\n"
+      "2=-2000000000,0,2000000000,240\r\n3=180,130,230,170\r\n";
+  Check([this, ini](CMenuWizardDlg&) { StoreIni(ini); });
+  Key(platform::kVkEscape);
+  Command(ID_EDIT_HOTSPOTS);
+  // Clicks, drags and every arrow on each: what cannot move stays.
+  for (const Point at : {Point{5, 5}, Point{100, 100}}) {
+    sys.QueueMessage({.id = MessageId::kLButtonDown, .point = at});
+    sys.QueueMessage({.id = MessageId::kLButtonUp, .point = at});
+    Drag(at, {at.x + 30, at.y + 30});
+  }
+  // 1, which holds every point, is selected.
+  for (const int32_t key :
+       {platform::kVkLeft, platform::kVkRight, platform::kVkUp, platform::kVkDown})
+    Key(key);
+  Key(platform::kVkTab);  // 2
+  for (const int32_t key :
+       {platform::kVkLeft, platform::kVkRight, platform::kVkUp, platform::kVkDown})
+    Key(key);
+  Key(platform::kVkLeft, platform::kKeyShift);  // its right edge in by one
+  // 3 reaches past the picture's corner: a pixel a key, never pulled inside.
+  Key(platform::kVkTab);
+  Key(platform::kVkLeft);
+  Key(platform::kVkRight);
+  Key(platform::kVkRight);
+  Key(platform::kVkUp);
+  Run();
+  EXPECT_EQ(Rect1(1), "-2147483648,-2147483648,2147483647,2147483647");
+  EXPECT_EQ(Rect1(2), "-2000000000,0,1999999999,240");
+  EXPECT_EQ(Rect1(3), "179,129,229,169");
+}
+
+TEST_F(EditingTest, ReversedAndEmptyRectanglesAreDrawnWhereStoredAndCanBeFixedOrDeleted) {
+  Check([this](CMenuWizardDlg&) {
+    StoreIni("[Rectangles1]\r\n1=20,20,80,60\r\n4=120,140,100,120\r\n5=10,120,10,140\r\n");
+  });
+  Key(platform::kVkEscape);
+  Command(ID_EDIT_HOTSPOTS);
+  constexpr Pixel kRed = Rgb(220, 0, 0);
+  Check([kRed](CMenuWizardDlg& w) {
+    const Surface& s = w.GetSurface();
+    EXPECT_EQ(s.At(100, 120), kRed);  // dashed: the runner never lights it
+    EXPECT_EQ(s.At(10, 120), kRed);
+  });
+  // 4 picked by a click inside where it is drawn, and deleted visibly.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {110, 130}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {110, 130}});
+  Key(platform::kVkDelete);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(100, 120), HighlightColour(1)); });
+  // 5 picked on its line, its bottom-right handle pulled out to the right.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 130}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 130}});
+  Drag({10, 139}, {40, 139});
+  Run();
+  EXPECT_EQ(Rect1(4), "absent");
+  EXPECT_EQ(Rect1(5), "10,120,40,140");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+class EditingOnTheIntroTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    StoreIni(kThreeHotspots);
+  }
+};
+
+TEST_F(EditingOnTheIntroTest, TheEditModeIsNotOfferedAndSaysWhy) {
+  Command(ID_EDIT_HOTSPOTS);
+  Key(platform::kVkTab);
+  Key(platform::kVkDown);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "Zelomar Wizard");
+    EXPECT_EQ(w.GetSurface().At(140, 25), kIntroColour);  // no outline of menu 1
+  });
+  Run();
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kNoEditOnIntroText});
+}
+
 // Pulling each handle by (+5, +7) from 20,20,80,60 inside a 200 x 150
 // picture, and past the opposite edge.
 TEST(HotspotGripsTest, EachHandleMovesItsEdgesAndTurnsTheRectangleRound) {
@@ -322,6 +471,50 @@ TEST_F(ProposalTest, ADoubleClickTakesOneAndAcceptingTakesTheRestThenNoneIsPropo
             "[Executable1]\r\n1=_menu2\r\n2=\r\n"
             "[QuitAfterExecute1]\r\n1=FALSE\r\n2=FALSE\r\n");
   EXPECT_EQ(Messages(), std::vector<std::string>{NoProposalsText("menu1.bmp")});
+}
+
+TEST_F(ProposalTest, MarksAfterTheEditModesChangesContinueAfterTheHighestNumber) {
+  Mark({100, 100}, {150, 140}, Program("first.exe"));
+  Command(ID_PROPOSE_HOTSPOTS);
+  Command(ID_ACCEPT_PROPOSALS);  // 2 and 3
+  Key(platform::kVkEscape);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Mark({160, 10}, {190, 40}, Program("next.exe"));
+  Run();
+  EXPECT_EQ(Ini(),
+            "[Rectangles1]\r\n1=100,100,150,140\r\n2=10,10,90,40\r\n3=10,60,90,90\r\n"
+            "4=160,10,190,40\r\n[Executable1]\r\n1=first.exe\r\n2=\r\n3=\r\n4=next.exe\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n2=FALSE\r\n3=FALSE\r\n4=FALSE\r\n");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(ProposalTest, MarkingAgainFromOneSaysHowManyStoredHotspotsItReplaces) {
+  StoreIni("[Rectangles1]\r\n1=1,1,5,5\r\n2=6,6,9,9\r\n");
+  Command(ID_OPEN_MENU1H);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - the next marks replace 2 stored hotspots");
+  });
+  Mark({100, 100}, {150, 140});
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - the next marks replace 1 stored hotspot");
+  });
+  Run();
+}
+
+TEST_F(ProposalTest, ADoubleClickTakesAProposalInsideAStoredHotspot) {
+  StoreIni("[Rectangles1]\r\n1=0,50,200,150\r\n[Executable1]\r\n1=big.exe\r\n");
+  Command(ID_ACCEPT_PROPOSALS);  // nothing proposed yet: said so
+  Command(ID_PROPOSE_HOTSPOTS);
+  DoubleClick({50, 75}, GoTo(2));
+  Command(ID_ACCEPT_PROPOSALS);
+  Command(ID_ACCEPT_PROPOSALS);  // all taken: said so
+  Run();
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Rectangles1", "2", ""), "10,60,90,90");
+  EXPECT_EQ(file.ReadValue("Executable1", "2", ""), "_menu2");
+  EXPECT_EQ(file.ReadValue("Rectangles1", "3", ""), "10,10,90,40");
+  EXPECT_EQ(file.ReadValue("Executable1", "1", ""), "big.exe");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kNothingProposedText, kNothingProposedText}));
 }
 
 TEST_F(ProposalTest, WithoutTheMenusPictureTheAuthorIsTold) {

@@ -64,9 +64,8 @@ std::array<Message, 4> DoubleClick(zm::Point point, uint32_t flags) {
 HeadlessSystem::HeadlessSystem()
     : moduleFileName_(DefaultModuleFileName()),
       livePeers_(std::make_shared<std::map<const Dialog*, PeerRecord*>>()) {
-  for (SystemMetric metric :
-       {SystemMetric::kCyEdge, SystemMetric::kCyMenu, SystemMetric::kCxIcon, SystemMetric::kCyIcon,
-        SystemMetric::kCxDrag, SystemMetric::kCyDrag})
+  for (SystemMetric metric : {SystemMetric::kCyEdge, SystemMetric::kCyMenu, SystemMetric::kCxIcon,
+                              SystemMetric::kCyIcon, SystemMetric::kCxDrag, SystemMetric::kCyDrag})
     metrics_[metric] = StandardSystemMetric(metric);
 }
 

@@ -42,7 +42,7 @@ struct PeerRecord {
   std::vector<zm::Rect> presents;
   std::vector<int32_t> focused;                      // controls focused, in order
   PointerShape pointerShape = PointerShape::kArrow;  // as last set
-  bool captured = false;  // holds the pointer (Dialog::SetCapture)
+  bool captured = false;                             // holds the pointer (Dialog::SetCapture)
   int showCount = 0;
   bool shown = false;   // shown and not hidden since
   bool hidden = false;  // hidden (the dialog ended and was destroyed)
