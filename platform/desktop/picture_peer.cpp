@@ -149,8 +149,8 @@ class SurfaceWindow : public TopWindow {
         // window only while it holds the pointer. The toolkit hands the
         // window that took the press its drags and release wherever they
         // are (X grabs the pointer for it while a button is down).
-        if (!TakesInput() || (!Inside() && !captured_)) return 1;
-        int button = Fl::event_button();
+        const int button = Fl::event_button();
+        if (!TakesInput() || (!Inside() && !(captured_ && button == FL_LEFT_MOUSE))) return 1;
         if (button == FL_LEFT_MOUSE)
           Send({.id = MessageId::kLButtonUp, .point = Point(), .flags = PointerFlags()});
         else if (button == FL_RIGHT_MOUSE)

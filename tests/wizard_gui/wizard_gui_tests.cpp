@@ -382,8 +382,8 @@ TEST_P(WizardGuiTest, ADragReleasedBeyondTheWindowEndsThere) {
   MoveTo(200, 45);
   MoveTo(kWidth + 40, 45);
   ASSERT_TRUE(x_->MouseUp(1));
-  const std::string moved = guitest::EditingStepsIni(
-      {{1, "20,20,100,70"}, {2, "240,20,320,70"}, {3, "20,150,100,200"}});
+  const std::string moved =
+      guitest::EditingStepsIni({{1, "20,20,100,70"}, {2, "240,20,320,70"}, {3, "20,150,100,200"}});
   ASSERT_TRUE(IniIs(moved)) << Ini();
   // Back over the window with the button up, then a click on no hotspot.
   MoveTo(150, 120);
