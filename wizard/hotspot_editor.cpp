@@ -256,6 +256,10 @@ bool HotspotEditor::OnKey(int32_t key, uint32_t modifiers) {
     if (selected) DeleteSelected();
     return true;
   }
+  if (key == platform::kVkReturn && (modifiers & platform::kKeyAlt) != 0) {
+    EditPosition();
+    return true;
+  }
   if (key == platform::kVkReturn) {
     if (selected) EditActions(selected_);
     return true;
@@ -326,6 +330,46 @@ void HotspotEditor::EditActions(int32_t number) {
   };
   const Rect touched = OverlayArea(hotspot->rect);
   AfterStore(StoreChecked(changes), touched);
+}
+
+void HotspotEditor::EditPosition() {
+  const StoredHotspot* selected = Selected();
+  if (selected == nullptr) {
+    host_.Tell(kSelectAHotspotText);
+    return;
+  }
+  const std::optional<HotspotPosition> answer = host_.AskPosition({selected_, selected->rect});
+  if (!answer || (answer->number == selected_ && answer->rect == selected->rect)) return;
+  const Rect from = selected->rect;
+  if (answer->number == selected_) {
+    StoreRect(from, answer->rect);
+    return;
+  }
+  // Both entries in one update: the selected one under its new number,
+  // the one that had it (if any) under the old.
+  std::vector<ConfigChange> changes;
+  const auto add = [&changes](const auto& more) {
+    changes.insert(changes.end(), more.begin(), more.end());
+  };
+  add(HotspotChanges({.menu = menu_,
+                      .key = answer->number,
+                      .rect = answer->rect,
+                      .action = selected->action,
+                      .quitAfterExecute = selected->quitAfterExecute}));
+  Rect touched = BoundingUnion(OverlayArea(from), OverlayArea(answer->rect));
+  if (const StoredHotspot* other = FindHotspot(hotspots_, answer->number)) {
+    add(HotspotChanges({.menu = menu_,
+                        .key = selected_,
+                        .rect = other->rect,
+                        .action = other->action,
+                        .quitAfterExecute = other->quitAfterExecute}));
+    touched = BoundingUnion(touched, OverlayArea(other->rect));
+  } else {
+    add(RemoveHotspotChanges(menu_, selected_));
+  }
+  const FileResult stored = StoreChecked(changes);
+  if (stored) selected_ = answer->number;
+  AfterStore(stored, touched);
 }
 
 void HotspotEditor::DeleteSelected() {

@@ -30,6 +30,12 @@ struct HotspotActions {
   bool quitAfterExecute = false;
 };
 
+// Where a hotspot is and its number, as the Hotspot Position dialog asks them.
+struct HotspotPosition {
+  int32_t number = 0;
+  Rect rect{};
+};
+
 // What the edit mode needs of the window it works in.
 class EditorHost {
  public:
@@ -44,6 +50,8 @@ class EditorHost {
   virtual const ConfigFile& File() const = 0;
   // The dialog filled with `shown`; nullopt when cancelled.
   virtual std::optional<HotspotActions> AskActions(const HotspotActions& shown) = 0;
+  // The Hotspot Position dialog filled with `shown`; nullopt when cancelled.
+  virtual std::optional<HotspotPosition> AskPosition(const HotspotPosition& shown) = 0;
   virtual void Tell(const std::string& text) = 0;
   virtual void SetPointer(platform::PointerShape shape) = 0;
   // Holds the pointer for a drag: its moves and release come wherever it is.
@@ -79,7 +87,12 @@ class HotspotEditor {
   void OnMove(Point point, bool buttonDown);
   void OnRelease(Point point);
   void OnDoubleClick(Point point);
-  // Tab, arrows, Delete and Return; false for any other key.
+  // The selected hotspot's place and number in the Hotspot Position
+  // dialog. A new number swaps it with the hotspot that had it, as one
+  // change: how the author chooses which one the runner lights where they
+  // overlap.
+  void EditPosition();
+  // Tab, arrows, Delete, Return and Alt+Return; false for any other key.
   bool OnKey(int32_t virtualKey, uint32_t modifiers);
 
   void DrawOverlay(platform::DrawingContext& dc, const Rect& clip) const;

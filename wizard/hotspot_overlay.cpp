@@ -1,9 +1,12 @@
 #include "wizard/hotspot_overlay.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "base/clamp.h"
 #include "dib/surface.h"
+#include "project/hotspot_action.h"
 #include "wizard/hotspot_grips.h"
 
 namespace zm::wizard {
@@ -35,9 +38,27 @@ void UnreachableFrame(platform::DrawingContext& dc, const Rect& r) {
   dc.FrameRect(r, kUnreachableInk, true);
 }
 
-void Label(platform::DrawingContext& dc, const Rect& r, int32_t number) {
-  dc.DrawNumber({ClampToInt32(int64_t{r.left} + 2), ClampToInt32(int64_t{r.top} + 2)}, number,
-                kDark, kLight);
+// The number, and beside it what the hotspot does, cut to the outline's width.
+void Label(platform::DrawingContext& dc, const Rect& r, const StoredHotspot& h) {
+  const Point at{ClampToInt32(int64_t{r.left} + 2), ClampToInt32(int64_t{r.top} + 2)};
+  dc.DrawNumber(at, h.number, kDark, kLight);
+  std::string text = ActionLabel(h);
+  if (text.empty()) return;
+  const Point beside{platform::DrawingContext::NumberRect(at, h.number).right, at.y};
+  const int64_t room = int64_t{r.right} - 2 - beside.x;
+  const size_t fit = platform::DrawingContext::CharactersThatFit(text, room);
+  if (fit == 0) return;
+  if (platform::DrawingContext::LabelRect(beside, text).Width() > room) {
+    // Cut at a character, not inside a UTF-8 sequence, and marked as cut.
+    size_t kept = 0, bytes = 0;
+    for (; bytes < text.size(); ++bytes) {
+      if ((static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) continue;
+      if (kept == fit - 1) break;
+      ++kept;
+    }
+    text = text.substr(0, bytes) + "~";
+  }
+  dc.DrawLabel(beside, text, kDark, kLight);
 }
 
 void Outline(platform::DrawingContext& dc, const StoredHotspot& h, const Rect& shown, Pixel inner) {
@@ -46,10 +67,30 @@ void Outline(platform::DrawingContext& dc, const StoredHotspot& h, const Rect& s
   } else {
     DoubleFrame(dc, shown, inner);
   }
-  Label(dc, shown, h.number);
+  Label(dc, shown, h);
 }
 
 }  // namespace
+
+std::string ActionLabel(const StoredHotspot& hotspot) {
+  const HotspotAction action = DecodeAction(hotspot.action);
+  std::string label;
+  switch (action.kind) {
+    case ActionGoToMenu:
+      label = "menu " + std::to_string(action.targetMenu);
+      break;
+    case ActionLaunch: {
+      // The program's or document's own name, without its folders.
+      const size_t slash = action.program.find_last_of("\\/");
+      label = slash == std::string::npos ? action.program : action.program.substr(slash + 1);
+      break;
+    }
+    case ActionNone:
+      break;
+  }
+  if (hotspot.quitAfterExecute) label += label.empty() ? "quits" : ", quits";
+  return label;
+}
 
 Rect ShownRect(const Rect& stored) {
   const Rect r = Normalized(stored);
@@ -80,7 +121,7 @@ void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const 
     if (scene.selectedShownAt) {
       // Where a drag puts it: a rectangle with its corners in order.
       DoubleFrame(dc, *scene.selectedShownAt, kSelectedInk);
-      Label(dc, *scene.selectedShownAt, selected->number);
+      Label(dc, *scene.selectedShownAt, *selected);
     } else {
       Outline(dc, *selected, ShownRect(selected->rect), kSelectedInk);
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "base/geometry.h"
 #include "platform/drawing_context.h"
@@ -26,6 +27,10 @@ struct OverlayScene {
 };
 
 void DrawOverlay(platform::DrawingContext& dc, const OverlayScene& scene, const Rect& clip);
+
+// What the overlay writes beside a hotspot's number: "menu 3", the name of
+// the program or document it opens, "quits" (after it, when both).
+std::string ActionLabel(const StoredHotspot& hotspot);
 
 // Where a stored rectangle is drawn: its corners in order and at least a
 // pixel each way, so that one stored turned round or without area (which

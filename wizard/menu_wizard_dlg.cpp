@@ -18,6 +18,7 @@
 #include "wizard/highlight_actions_dlg.h"
 #include "wizard/highlight_name.h"
 #include "wizard/hotspot_grips.h"
+#include "wizard/hotspot_position_dlg.h"
 #include "wizard/menu_hotspots.h"
 #include "wizard/resources/wizard_resources.h"
 #include "wizard/wizard_messages.h"
@@ -380,6 +381,14 @@ void CMenuWizardDlg::AcceptAllProposals() {
   m_editor.AcceptAllProposals();
 }
 
+void CMenuWizardDlg::EditHotspotPosition() {
+  if (!m_editor.Active()) {
+    platform::AfxMessageBox(kSelectAHotspotText);
+    return;
+  }
+  m_editor.EditPosition();
+}
+
 void CMenuWizardDlg::UndoLastChange() {
   if (!m_history.CanUndo()) return;
   const FileResult undone = UndoChange(m_history);
@@ -423,6 +432,14 @@ std::optional<HotspotActions> CMenuWizardDlg::AskActions(const HotspotActions& s
   dlg.ShowAction(shown.action, shown.quitAfterExecute);
   if (dlg.DoModal() != platform::kIdOk) return std::nullopt;
   return HotspotActions{dlg.ActionText(), dlg.m_bQuitAfterExecute};
+}
+
+std::optional<HotspotPosition> CMenuWizardDlg::AskPosition(const HotspotPosition& shown) {
+  CHotspotPositionDlg dlg;
+  dlg.m_nNumber = shown.number;
+  dlg.m_rect = shown.rect;
+  if (dlg.DoModal() != platform::kIdOk) return std::nullopt;
+  return HotspotPosition{dlg.m_nNumber, dlg.m_rect};
 }
 
 void CMenuWizardDlg::Tell(const std::string& text) {

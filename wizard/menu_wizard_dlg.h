@@ -53,6 +53,8 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   // picture, in the edit mode.
   void ProposeHotspots();
   void AcceptAllProposals();
+  // The selected hotspot's place and number (Alt+Enter in the edit mode).
+  void EditHotspotPosition();
   // Takes back the last change to zelomar.ini, or brings it back.
   void UndoLastChange();
   void RedoLastChange();
@@ -74,6 +76,7 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
                    const ConfigFile::ApplyCheck& check) override;
   const ConfigFile& File() const override;
   std::optional<HotspotActions> AskActions(const HotspotActions& shown) override;
+  std::optional<HotspotPosition> AskPosition(const HotspotPosition& shown) override;
   void Tell(const std::string& text) override;
   void SetPointer(platform::PointerShape shape) override;
   void HoldPointer(bool held) override;

@@ -10,6 +10,7 @@
 #include "dib/surface.h"
 #include "tests/support/test_bmp.h"
 #include "wizard/hotspot_grips.h"
+#include "wizard/hotspot_overlay.h"
 #include "wizard/wizard_fixture.h"
 #include "wizard/wizard_messages.h"
 
@@ -398,6 +399,97 @@ TEST_F(EditingOnTheIntroTest, TheEditModeIsNotOfferedAndSaysWhy) {
   Run();
   EXPECT_EQ(Ini(), kThreeHotspots);
   EXPECT_EQ(Messages(), std::vector<std::string>{kNoEditOnIntroText});
+}
+
+TEST_F(EditingTest, EachHotspotSaysWhatItDoesBesideItsNumberCutToFit) {
+  Check([](CMenuWizardDlg& w) {
+    const Surface& s = w.GetSurface();
+    // 2: "menu 7, quits" cut to "menu 7,~"; its 'm' begins right of the number.
+    constexpr Pixel kInk = Rgb(0, 0, 0), kPaper = Rgb(255, 255, 255);
+    EXPECT_EQ(s.At(70, 45), kInk);
+    EXPECT_EQ(s.At(72, 45), kPaper);
+    EXPECT_EQ(s.At(73, 45), kInk);
+    // 3: "three.exe" cut to "three~", ending inside the outline.
+    EXPECT_EQ(s.At(185, 13), kPaper);
+    EXPECT_EQ(s.At(186, 13), HighlightColour(1));
+  });
+  Run();
+}
+
+TEST(HotspotOverlayTest, TheActionLabelNamesTheMenuTheFileOrTheQuit) {
+  const struct {
+    const char* action;
+    bool quit;
+    const char* label;
+  } cases[] = {
+      {"_menu3", false, "menu 3"},
+      {"..\\bin\\setup.exe /s", false, "setup.exe"},
+      {"docs/\xE8\x8F\x9C\xE5\x8D\x95.pdf", true, "\xE8\x8F\x9C\xE5\x8D\x95.pdf, quits"},
+      {"", true, "quits"},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    EXPECT_EQ(
+        ActionLabel({.number = 1, .rect = {}, .action = c.action, .quitAfterExecute = c.quit}),
+        c.label);
+  }
+}
+
+// ---- The Hotspot Position dialog.
+
+DialogScript Position(std::string number, std::string left = "", std::string width = "") {
+  DialogScript script = DialogScript{}.Text(IDC_HOTSPOT_NUMBER, std::move(number));
+  if (!left.empty()) script.Text(IDC_HOTSPOT_LEFT, std::move(left));
+  if (!width.empty()) script.Text(IDC_HOTSPOT_WIDTH, std::move(width));
+  return script;
+}
+
+TEST_F(EditingTest, APositionWithAnotherNumberSwapsTheTwoAsOneStepToUndo) {
+  std::string swapped;
+  Key(platform::kVkTab);  // 1
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position(" 3 ", "10"));
+  Key(platform::kVkReturn, platform::kKeyAlt);
+  Snapshot(swapped);
+  Key('Z', platform::kKeyControl);
+  Run();
+  EXPECT_EQ(swapped,
+            "[Rectangles1]\r\n1=140,10,190,40\r\n2=60,40,120,100\r\n3=10,20,70,60\r\n"
+            "[Executable1]\r\n1=three.exe\r\n2=_menu7\r\n3=one.exe\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n");
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, APositionIsCheckedFieldByFieldAndAFreeNumberMovesTheHotspotThere) {
+  Key(platform::kVkTab);
+  Key(platform::kVkTab);  // 2
+  // Refused, then taken: the dialog runs again after a field it refuses.
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("51"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "0"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "abc"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "40"));
+  Command(ID_HOTSPOT_POSITION);
+  Run();
+  EXPECT_EQ(Rect1(2), "absent");
+  EXPECT_EQ(Rect1(7), "60,40,100,100");
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Executable1", "7", ""), "_menu7");
+  EXPECT_EQ(file.ReadValue("QuitAfterExecute1", "7", ""), "TRUE");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a whole number from 1 to 50.",
+                                                  "Please enter a whole number from 1 to "
+                                                  "2147483587.",
+                                                  "Please enter a whole number from 1 to "
+                                                  "2147483587."}));
+}
+
+TEST_F(EditingTest, APositionWithoutASelectedHotspotSaysHowToSelectOne) {
+  Key(platform::kVkReturn, platform::kKeyAlt);
+  Key(platform::kVkEscape);
+  Command(ID_HOTSPOT_POSITION);
+  Run();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kSelectAHotspotText, kSelectAHotspotText}));
+  EXPECT_EQ(Ini(), kThreeHotspots);
 }
 
 // Pulling each handle by (+5, +7) from 20,20,80,60 inside a 200 x 150

@@ -23,6 +23,9 @@ inline constexpr const char* kNothingToCompareText =
 inline constexpr const char* kNoEditOnIntroText =
     "The intro picture belongs to no menu, so there are no hotspots to edit on it. "
     "Please open menu#h.bmp first";
+inline constexpr const char* kSelectAHotspotText =
+    "Please select a hotspot first: choose \"Edit Hotspots of This Menu\", then click one "
+    "or press Tab";
 inline constexpr const char* kNothingProposedText =
     "There are no proposed hotspots to accept. Choose \"Propose Hotspots\" first";
 // Why an edit was refused: the file no longer holds what the screen shows.

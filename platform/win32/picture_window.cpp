@@ -265,6 +265,16 @@ class PicturePeer final : public Win32Peer {
         if (!TakesKey(w)) return std::nullopt;
         Send({.id = MessageId::kKeyDown, .flags = Modifiers(), .value = static_cast<int32_t>(w)});
         return 0;
+      case WM_SYSKEYDOWN:
+        // Alt+Enter comes to the window, as on the desktop backend; every
+        // other Alt key stays Windows' (Alt+F4, Alt+Space).
+        if (w != VK_RETURN) return std::nullopt;
+        Send({.id = MessageId::kKeyDown, .flags = Modifiers(), .value = static_cast<int32_t>(w)});
+        return 0;
+      case WM_SYSCHAR:
+        // Its character, which Windows would answer with a beep.
+        if (w != '\r') return std::nullopt;
+        return 0;
       case WM_ACTIVATE:
         // WA_INACTIVE, WA_ACTIVE and WA_CLICKACTIVE are our states' numbers.
         Send({.id = MessageId::kActivate,
