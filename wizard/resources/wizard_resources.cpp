@@ -173,7 +173,7 @@ const platform::MenuTemplate& ContextMenuTemplate() {
               {ID_EDIT_HOTSPOTS, "Edit Hotspots of This Menu"},
               {ID_PROPOSE_HOTSPOTS, "Propose Hotspots from Highlights"},
               {ID_ACCEPT_PROPOSALS, "Accept All Proposed Hotspots"},
-              {ID_HOTSPOT_POSITION, "Hotspot Position...\tAlt+Enter"},
+              {ID_HOTSPOT_POSITION, "Hotspot Position (Alt+Enter)"},
           },
   };
   return menu;
