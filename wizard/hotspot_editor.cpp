@@ -338,7 +338,9 @@ void HotspotEditor::EditPosition() {
     host_.Tell(kSelectAHotspotText);
     return;
   }
-  const std::optional<HotspotPosition> answer = host_.AskPosition({selected_, selected->rect});
+  // One stored turned round is shown, and stored back, with its corners in order.
+  const std::optional<HotspotPosition> answer =
+      host_.AskPosition({selected_, Normalized(selected->rect)});
   if (!answer || (answer->number == selected_ && answer->rect == selected->rect)) return;
   const Rect from = selected->rect;
   if (answer->number == selected_) {
