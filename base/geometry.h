@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/clamp.h"
+
 namespace zm {
 
 struct Point {
@@ -44,9 +46,17 @@ inline Rect BoundingUnion(const Rect& a, const Rect& b) {
           a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
 }
 
-// Grown by `by` pixels on every side (shrunk for a negative `by`).
+// Grown by `by` pixels on every side (shrunk for a negative `by`); a side
+// stops at the coordinates' limits rather than wrapping round.
 inline Rect Inflated(const Rect& r, int32_t by) {
-  return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+  return {ClampToInt32(int64_t{r.left} - by), ClampToInt32(int64_t{r.top} - by),
+          ClampToInt32(int64_t{r.right} + by), ClampToInt32(int64_t{r.bottom} + by)};
+}
+
+// The same pixels' corners in order: left <= right and top <= bottom.
+inline Rect Normalized(const Rect& r) {
+  return {r.left < r.right ? r.left : r.right, r.top < r.bottom ? r.top : r.bottom,
+          r.left < r.right ? r.right : r.left, r.top < r.bottom ? r.bottom : r.top};
 }
 
 }  // namespace zm

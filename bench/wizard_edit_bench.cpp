@@ -64,6 +64,11 @@ class EditingWizard {
     dlg_.ToggleEditMode();
     HeadlessSystem::RunIdle(dlg_);
     Send({.id = MessageId::kLButtonDown, .point = kGrab});
+    // Past the drag threshold once, and back: from then on every pixel moves it.
+    Send({.id = MessageId::kMouseMove,
+          .point = {kGrab.x + 10, kGrab.y + 10},
+          .flags = platform::kMkLButton});
+    Send({.id = MessageId::kMouseMove, .point = kGrab, .flags = platform::kMkLButton});
   }
   ~EditingWizard() { sys_.CloseDialog(dlg_); }
   zm::wizard::CMenuWizardDlg& Dlg() { return dlg_; }
@@ -86,8 +91,10 @@ EditingWizard& TheWizard() {
 // Two steps of the drag: one pixel right and down, and back.
 void BM_DragStep(benchmark::State& state) {
   EditingWizard& wizard = TheWizard();
-  const Message away{.id = MessageId::kMouseMove, .point = {kGrab.x + 1, kGrab.y + 1}};
-  const Message back{.id = MessageId::kMouseMove, .point = kGrab};
+  const Message away{.id = MessageId::kMouseMove,
+                     .point = {kGrab.x + 1, kGrab.y + 1},
+                     .flags = platform::kMkLButton};
+  const Message back{.id = MessageId::kMouseMove, .point = kGrab, .flags = platform::kMkLButton};
   // Check once that a step really moves the outline (its top edge, away
   // from the handles).
   const zm::Point edge{kDragged.left + 30, kDragged.top};

@@ -193,6 +193,10 @@ void Dialog::SetPointerShape(PointerShape shape) {
   if (peer_) peer_->SetPointerShape(shape);
 }
 
+void Dialog::SetCapture(bool held) {
+  if (peer_) peer_->SetCapture(held);
+}
+
 void Dialog::EndDialog(int32_t result) {
   ended_ = true;
   result_ = result;

@@ -120,6 +120,11 @@ class Dialog {
   // window starts with the arrow, so a shape set before there is a window
   // is not kept.
   void SetPointerShape(PointerShape shape);
+  // While the pointer is held, the window gets its moves and the button's
+  // release wherever the pointer is, in client coordinates beyond the
+  // client area too (a drag that ends outside the window still ends).
+  // Held until released, or until the window ends.
+  void SetCapture(bool held);
   void EndDialog(int32_t result);
   bool HasEnded() const { return ended_; }
   int32_t Result() const { return result_; }

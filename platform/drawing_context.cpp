@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/clamp.h"
 #include "platform/digit_font.h"
@@ -149,42 +151,68 @@ void DrawingContext::FrameRect(zm::Rect rect, zm::Pixel colour, bool dashed) {
 
 namespace {
 
-int32_t DigitCount(int32_t number) {
-  int32_t digits = 1;
-  for (; number >= 10; number /= 10) ++digits;
-  return digits;
+// The glyph of each character: printable ASCII as itself, any other
+// character (a whole UTF-8 sequence) as '?'.
+std::vector<uint8_t> GlyphsOf(std::string_view text) {
+  std::vector<uint8_t> glyphs;
+  glyphs.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // the rest of a UTF-8 sequence
+    const bool printable = byte >= kFirstGlyph && byte <= kLastGlyph;
+    glyphs.push_back(static_cast<uint8_t>((printable ? byte : '?') - kFirstGlyph));
+  }
+  return glyphs;
+}
+
+zm::Rect BoxOf(zm::Point topLeft, size_t glyphs) {
+  const int64_t count = static_cast<int64_t>(glyphs);
+  if (count == 0) return {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
+  return RectOfSize(topLeft.x, topLeft.y,
+                    int64_t{2} * kTextMargin + count * kGlyphWidth + (count - 1) * kGlyphSpacing,
+                    int64_t{2} * kTextMargin + kGlyphHeight);
 }
 
 }  // namespace
 
 zm::Rect DrawingContext::NumberRect(zm::Point topLeft, int32_t number) {
   if (number < 0) return {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
-  const int32_t digits = DigitCount(number);
-  return RectOfSize(
-      topLeft.x, topLeft.y,
-      int64_t{2} * kNumberMargin + digits * kDigitWidth + (digits - 1) * kDigitSpacing,
-      int64_t{2} * kNumberMargin + kDigitHeight);
+  return LabelRect(topLeft, std::to_string(number));
+}
+
+zm::Rect DrawingContext::LabelRect(zm::Point topLeft, std::string_view text) {
+  return BoxOf(topLeft, GlyphsOf(text).size());
+}
+
+size_t DrawingContext::CharactersThatFit(std::string_view text, int64_t width) {
+  const size_t count = GlyphsOf(text).size();
+  const int64_t room = (width - 2 * kTextMargin + kGlyphSpacing) / (kGlyphWidth + kGlyphSpacing);
+  return room <= 0 ? 0 : std::min(count, static_cast<size_t>(room));
 }
 
 void DrawingContext::DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink,
                                 zm::Pixel background) {
-  if (!OnScreen() || number < 0) return;
-  const zm::Rect box = NumberRect(topLeft, number);
-  const std::string text = std::to_string(number);
+  if (number < 0) return;
+  DrawLabel(topLeft, std::to_string(number), ink, background);
+}
+
+void DrawingContext::DrawLabel(zm::Point topLeft, std::string_view text, zm::Pixel ink,
+                               zm::Pixel background) {
+  const std::vector<uint8_t> glyphs = GlyphsOf(text);
+  if (!OnScreen() || glyphs.empty()) return;
+  const zm::Rect box = BoxOf(topLeft, glyphs.size());
   const zm::Rect r = zm::Intersection(box, Drawable());
   for (int32_t y = r.top; y < r.bottom; ++y) {
-    const int64_t row = int64_t{y} - box.top - kNumberMargin;
+    const int64_t row = int64_t{y} - box.top - kTextMargin;
     for (int32_t x = r.left; x < r.right; ++x) {
-      const int64_t column = int64_t{x} - box.left - kNumberMargin;
-      const int64_t cell = column / (kDigitWidth + kDigitSpacing);
-      const int64_t within = column % (kDigitWidth + kDigitSpacing);
+      const int64_t column = int64_t{x} - box.left - kTextMargin;
+      const int64_t cell = column / (kGlyphWidth + kGlyphSpacing);
+      const int64_t within = column % (kGlyphWidth + kGlyphSpacing);
       bool lit = false;
-      if (row >= 0 && row < kDigitHeight && column >= 0 && within < kDigitWidth &&
-          cell < static_cast<int64_t>(text.size())) {
-        const uint8_t bits =
-            kDigitGlyphs[static_cast<size_t>(text[static_cast<size_t>(cell)] - '0')]
-                        [static_cast<size_t>(row)];
-        lit = (bits >> (kDigitWidth - 1 - within)) & 1;
+      if (row >= 0 && row < kGlyphHeight && column >= 0 && within < kGlyphWidth &&
+          cell < static_cast<int64_t>(glyphs.size())) {
+        const uint8_t bits = kGlyphs[glyphs[static_cast<size_t>(cell)]][static_cast<size_t>(row)];
+        lit = (bits >> (kGlyphWidth - 1 - within)) & 1;
       }
       surface_.Set(x, y, lit ? ink : background);
     }

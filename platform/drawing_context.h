@@ -3,9 +3,11 @@
 // its whole life; everything it paints goes into the window's surface and
 // is then shown by the backend, rectangle by rectangle.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "base/geometry.h"
@@ -76,6 +78,12 @@ class DrawingContext {
   void DrawNumber(zm::Point topLeft, int32_t number, zm::Pixel ink, zm::Pixel background);
   // The box DrawNumber paints for `number` at `topLeft` (empty when negative).
   static zm::Rect NumberRect(zm::Point topLeft, int32_t number);
+  // UTF-8 text the same way: printable ASCII in the font, every other
+  // character as '?'. Nothing for an empty text.
+  void DrawLabel(zm::Point topLeft, std::string_view text, zm::Pixel ink, zm::Pixel background);
+  static zm::Rect LabelRect(zm::Point topLeft, std::string_view text);
+  // How many of the text's characters DrawLabel fits in `width` pixels.
+  static size_t CharactersThatFit(std::string_view text, int64_t width);
   // Limits FillRect, Rectangle, FrameRect, DrawNumber and DrawIcon to the
   // rectangle, as a clipping region does on Windows, until it is set again;
   // nullopt draws on the whole surface again. Pictures are painted whole.

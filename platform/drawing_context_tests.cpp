@@ -174,6 +174,35 @@ TEST(DrawingContext, DrawNumberWritesItsDigitsOnABoxWithAMargin) {
   EXPECT_TRUE(g.painted.empty());
 }
 
+TEST(DrawingContext, DrawLabelWritesPrintableAsciiAndAnyOtherCharacterAsAQuestionMark) {
+  zm::Surface surface{15, 9, kBack};
+  DrawingContext dc{surface, 1, 1, [](const zm::Rect&) {}};
+  dc.DrawLabel({0, 0}, "a\xC3\xBC", 0, 0xFFFFFF);  // "a\u00fc": two glyphs
+  EXPECT_EQ(Picture(surface), (std::vector<std::string>{
+                                  "WWWWWWWWWWWWW..",
+                                  "WWWWWWWWKKKWW..",
+                                  "WWWWWWWKWWWKW..",
+                                  "WWKKKWWWWWWKW..",
+                                  "WWWWWKWWWWKWW..",
+                                  "WWKKKKWWWKWWW..",
+                                  "WKWWWKWWWWWWW..",
+                                  "WWKKKKWWWKWWW..",
+                                  "WWWWWWWWWWWWW..",
+                              }));
+  const struct {
+    const char* text;
+    int64_t width;
+    size_t fit;
+  } cases[] = {{"menu 7", 37, 6},          {"menu 7", 36, 5}, {"\xE8\x8F\x9C\xE5\x8D\x95", 13, 2},
+               {"\xF0\x9F\x8E\xB5", 7, 1}, {"x", 6, 0},       {"", 100, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DrawingContext::CharactersThatFit(c.text, c.width), c.fit);
+  }
+  EXPECT_EQ(DrawingContext::LabelRect({1, 2}, "menu 7"), (zm::Rect{1, 2, 38, 11}));
+  EXPECT_TRUE(DrawingContext::LabelRect({1, 2}, "").IsEmpty());
+}
+
 TEST(DrawingContext, NumberRectGrowsSixPixelsADigit) {
   EXPECT_EQ(DrawingContext::NumberRect({0, 0}, 0), (zm::Rect{0, 0, 7, 9}));
   EXPECT_EQ(DrawingContext::NumberRect({5, 6}, 9), (zm::Rect{5, 6, 12, 15}));

@@ -24,7 +24,9 @@ enum MessageBoxType : uint32_t {
 enum DialogResult : int32_t { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 
 // Metrics the programs size windows and icons with.
-enum class SystemMetric { kCyEdge, kCyMenu, kCxIcon, kCyIcon };
+// kCxDrag, kCyDrag: how far the pointer moves with the button down before
+// a press becomes a drag.
+enum class SystemMetric { kCyEdge, kCyMenu, kCxIcon, kCyIcon, kCxDrag, kCyDrag };
 
 // The values every backend gives them, whatever the real frame is like, so
 // that a picture gets the same client area on each.
@@ -37,6 +39,10 @@ constexpr int32_t StandardSystemMetric(SystemMetric metric) {
     case SystemMetric::kCxIcon:
     case SystemMetric::kCyIcon:
       return 32;
+    case SystemMetric::kCxDrag:
+    case SystemMetric::kCyDrag:
+      // As the Linux desktops and Windows' default have it.
+      return 4;
   }
   return 0;
 }

@@ -50,6 +50,10 @@ constexpr int32_t kVkRight = 0x27;
 constexpr int32_t kVkDown = 0x28;
 constexpr int32_t kVkDelete = 0x2E;
 
+// Buttons held with a pointer message (its flags), numbered as Windows'
+// MK_ flags.
+constexpr uint32_t kMkLButton = 0x01;
+
 // Modifier keys held with a kKeyDown.
 constexpr uint32_t kKeyShift = 0x01;
 constexpr uint32_t kKeyControl = 0x02;

@@ -32,6 +32,9 @@ class WindowPeer {
   // The pointer's shape over the client area changed (Dialog::SetPointerShape).
   // A backend without a pointer shows nothing.
   virtual void SetPointerShape(PointerShape) {}
+  // Dialog::SetCapture: the pointer's moves and releases come to this
+  // window wherever the pointer is, until released.
+  virtual void SetCapture(bool /*held*/) {}
   // The dialog ended; the peer hides its window.
   virtual void Hide() = 0;
 };

@@ -22,7 +22,7 @@ std::string ConfigFile::ReadValue(std::string_view section, std::string_view key
 }
 
 template <typename Edit>
-FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update) {
+FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update, const ApplyCheck* check) {
   // An empty file and an absent one read alike; only the latter is undone
   // by deleting.
   const bool existed = update != nullptr && PathExists(path_);
@@ -34,6 +34,13 @@ FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update) {
       update->after = update->before;
     }
     IniDocument document(std::move(bytes));
+    if (check != nullptr) {
+      if (FileResult expected = (*check)(document); !expected) {
+        // What the caller reads next is the file as it is now.
+        cache_.reset();
+        return expected;
+      }
+    }
     switch (edit(document)) {
       case IniEdit::kRefused:
         return FileResult::Failed(
@@ -102,6 +109,12 @@ FileResult ConfigFile::Apply(std::span<const ConfigChange> changes, FileUpdate& 
   return EditFile([&](IniDocument& document) { return ApplyAll(document, changes); }, &update);
 }
 
+FileResult ConfigFile::Apply(std::span<const ConfigChange> changes, FileUpdate& update,
+                             const ApplyCheck& check) {
+  return EditFile([&](IniDocument& document) { return ApplyAll(document, changes); }, &update,
+                  check ? &check : nullptr);
+}
+
 FileState ConfigFile::CurrentState() const {
   if (!PathExists(path_)) return std::nullopt;
   std::optional<FileContents> contents = ReadWholeFile(path_);
@@ -111,8 +124,12 @@ FileState ConfigFile::CurrentState() const {
 
 FileResult ConfigFile::Restore(const FileState& expected, const FileState& wanted) {
   if (!wanted) {
-    if (CurrentState() != expected) return FileResult::Failed(kChangedSince);
-    return DeleteFile();
+    cache_.reset();
+    // Compared under the lock: a file another program put there while this
+    // one waited for it is never deleted.
+    return RemoveFile(path_, [&](const FileState& bytes) {
+      return bytes == expected ? FileResult{} : FileResult::Failed(kChangedSince);
+    });
   }
   cache_.reset();
   // Compared under the lock, so that no other writer comes between.
@@ -124,9 +141,13 @@ FileResult ConfigFile::Restore(const FileState& expected, const FileState& wante
   });
 }
 
-FileResult ConfigFile::DeleteFile() {
+FileResult ConfigFile::DeleteFile(FileUpdate* update) {
   cache_.reset();
-  return RemoveFile(path_);
+  if (update == nullptr) return RemoveFile(path_);
+  return RemoveFile(path_, [&](const FileState& bytes) {
+    *update = {bytes, std::nullopt};
+    return FileResult{};
+  });
 }
 
 }  // namespace zm

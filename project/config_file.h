@@ -8,6 +8,7 @@
 //
 // Not thread-safe; each program reaches it from its one UI thread.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,19 +76,27 @@ class ConfigFile {
   // The same, and on success `update` tells what the file held before and
   // after (both the same when nothing changed).
   FileResult Apply(std::span<const ConfigChange> changes, FileUpdate& update);
+  // What a caller expects of the file before its changes go in: called
+  // under the edit lock with the file as it is then; a failure it returns
+  // refuses the batch (a caller's view of the file that another program
+  // has changed since).
+  using ApplyCheck = std::function<FileResult(const IniDocument& onDisk)>;
+  FileResult Apply(std::span<const ConfigChange> changes, FileUpdate& update,
+                   const ApplyCheck& check);
   // Puts `wanted` in place of the file (deletes it for nullopt) as one
   // update, but only while the file still holds `expected`: a change made
   // by someone else since is never overwritten.
   FileResult Restore(const FileState& expected, const FileState& wanted);
   // What the file holds now; nullopt when it is absent or cannot be read.
   FileState CurrentState() const;
-  // Succeeds when the file is gone afterwards.
-  FileResult DeleteFile();
+  // Succeeds when the file is gone afterwards; `update`, when given, learns
+  // the bytes it held, read under the lock.
+  FileResult DeleteFile(FileUpdate* update = nullptr);
 
  private:
   // `update`, when given, learns the bytes before and after.
   template <typename Edit>
-  FileResult EditFile(Edit&& edit, FileUpdate* update = nullptr);
+  FileResult EditFile(Edit&& edit, FileUpdate* update = nullptr, const ApplyCheck* check = nullptr);
 
   std::string path_;
   mutable std::shared_ptr<const IniDocument> cache_;

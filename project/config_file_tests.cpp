@@ -13,9 +13,12 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "project/edit_lock.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unprivileged.h"
@@ -363,6 +366,52 @@ TEST_F(ConfigFileTest, DeleteFileRemovesItAndReadsFallBack) {
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_EQ(config.ReadValue("General", "Title", "d"), "d");
   EXPECT_TRUE(config.DeleteFile());  // already gone: nothing left to clear
+}
+
+// Another program holds the lock, replaces the file and lets go while a
+// restore that deletes (undo of the step that made the file, redo of a
+// Clear) waits: its file stays.
+TEST_F(ConfigFileTest, ADeletingRestoreThatWaitedForTheLockLeavesAnotherProgramsFile) {
+  ConfigFile config(path_);
+  const ConfigChange first[] = {{"App", "key", "one"}};
+  FileUpdate created;
+  ASSERT_TRUE(config.Apply(first, created));
+  FileResult restored;
+  std::optional<EditLock> theirs(std::in_place, path_);
+  ASSERT_TRUE(theirs->Held());
+  std::thread undo([&] { restored = config.Restore(created.after, created.before); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Store("[App]\r\nkey=theirs\r\n");
+  theirs.reset();
+  undo.join();
+  EXPECT_FALSE(restored);
+  EXPECT_EQ(restored.reason, "the file was changed by another program since");
+  EXPECT_EQ(Contents(), "[App]\r\nkey=theirs\r\n");
+}
+
+TEST_F(ConfigFileTest, ACheckUnderTheLockRefusesABatchAndADeletionTellsWhatItRemoved) {
+  ConfigFile config(path_);
+  Store("[App]\r\nkey=one\r\n");
+  EXPECT_EQ(config.ReadValue("App", "key", ""), "one");
+  Store("[App]\r\nkey=theirs\r\n");
+  const ConfigChange change[] = {{"App", "key", "mine"}};
+  FileUpdate update;
+  const FileResult refused = config.Apply(change, update, [](const IniDocument& onDisk) {
+    return onDisk.Get("App", "key", "") == "one" ? FileResult{} : FileResult::Failed("moved");
+  });
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.reason, "moved");
+  EXPECT_EQ(Contents(), "[App]\r\nkey=theirs\r\n");
+  EXPECT_EQ(config.ReadValue("App", "key", ""), "theirs");  // read again after the refusal
+
+  FileUpdate deleted;
+  ASSERT_TRUE(config.DeleteFile(&deleted));
+  EXPECT_EQ(deleted.before, "[App]\r\nkey=theirs\r\n");
+  EXPECT_EQ(deleted.after, std::nullopt);
+  EXPECT_FALSE(fs::exists(path_));
+  // A deleting restore over no file expects none.
+  EXPECT_FALSE(config.Restore(deleted.before, std::nullopt));
+  EXPECT_TRUE(config.Restore(std::nullopt, std::nullopt));
 }
 
 TEST_F(ConfigFileTest, TwoWritersAtOnceLoseNothing) {

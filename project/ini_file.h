@@ -59,10 +59,16 @@ using FileEdit = std::function<FileResult(std::string& bytes, bool& changed)>;
 // need an in-place rewrite, which a crash can leave half done).
 FileResult EditWholeFile(const std::string& path, const FileEdit& edit);
 
+// What a removal may remove: called under the edit lock with the file's
+// bytes (nullopt when it is absent); a failure it returns leaves the file.
+using RemoveCheck = std::function<FileResult(const std::optional<std::string>& bytes)>;
+
 // Succeeds when the file is gone afterwards (also when it was already
 // absent). A symbolic link itself is removed, not its target. Under the
-// edit lock; a file marked read-only stays, as for an edit.
-FileResult RemoveFile(const std::string& path);
+// edit lock; a file marked read-only stays, as for an edit. `check`, when
+// given, sees what the file holds under the lock, so that a file another
+// writer put there since the caller looked is never removed.
+FileResult RemoveFile(const std::string& path, const RemoveCheck& check = {});
 
 // Whether anything is at `path` (a link is followed).
 bool PathExists(const std::string& path);

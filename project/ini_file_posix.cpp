@@ -277,10 +277,13 @@ FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
   return ReplaceFile(*target, contents->bytes, folder);
 }
 
-FileResult RemoveFile(const std::string& path) {
+FileResult RemoveFile(const std::string& path, const RemoveCheck& check) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? FileResult{} : FailedWith(errno);
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return FailedWith(errno);
+    // Nothing to remove; the check still says whether that is what it expected.
+    return check ? check(std::nullopt) : FileResult{};
+  }
   if (S_ISDIR(st.st_mode)) return NotAFile();
   // Deleting is a change like any other: a file marked read-only stays.
   if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -292,6 +295,18 @@ FileResult RemoveFile(const std::string& path) {
   }
   const EditLock lock(path);
   if (!lock.Held()) return lock.Failure();
+  if (check) {
+    std::string why;
+    std::optional<FileContents> contents;
+    if (PathExists(path)) {
+      contents = ReadWholeFile(path, &why);
+      if (!contents) return FileResult::Failed(why);
+    }
+    if (FileResult allowed =
+            check(contents ? std::optional<std::string>(std::move(contents->bytes)) : std::nullopt);
+        !allowed)
+      return allowed;
+  }
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   if (errno == EISDIR) return NotAFile();
   return FailedWith(errno);

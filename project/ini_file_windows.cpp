@@ -240,12 +240,13 @@ FileResult EditWholeFile(const std::string& path, const FileEdit& edit) {
   return ReplaceFile(*target, contents->bytes);
 }
 
-FileResult RemoveFile(const std::string& path) {
+FileResult RemoveFile(const std::string& path, const RemoveCheck& check) {
   const DWORD attributes = Attributes(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileResult{}
-                                                                          : FailedWith(error);
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return FailedWith(error);
+    // Nothing to remove; the check still says whether that is what it expected.
+    return check ? check(std::nullopt) : FileResult{};
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return NotAFile();
   // Deleting is a change like any other: a file marked read-only stays.
@@ -253,6 +254,18 @@ FileResult RemoveFile(const std::string& path) {
     return FileResult::Failed("the file is marked read-only");
   const EditLock lock(path);
   if (!lock.Held()) return lock.Failure();
+  if (check) {
+    std::string why;
+    std::optional<FileContents> contents;
+    if (PathExists(path)) {
+      contents = ReadWholeFile(path, &why);
+      if (!contents) return FileResult::Failed(why);
+    }
+    if (FileResult allowed =
+            check(contents ? std::optional<std::string>(std::move(contents->bytes)) : std::nullopt);
+        !allowed)
+      return allowed;
+  }
   if (::DeleteFileW(WideFromUtf8(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND)
     return {};
   return FailedWith(::GetLastError());

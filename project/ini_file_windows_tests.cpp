@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,38 @@ struct Project {
   std::string path = Utf8Name(ini);
   Project() { fs::create_directory(folder); }
 };
+
+// Another program holds the lock and replaces the file while a removal
+// that expects the old bytes waits: its file stays.
+TEST(IniFileOnWindows, ARemovalComparesTheBytesUnderTheLock) {
+  Project p;
+  Write(p.ini, "mine");
+  FileResult removed;
+  {
+    std::optional<EditLock> theirs(std::in_place, p.path);
+    ASSERT_TRUE(theirs->Held());
+    std::thread waiting([&] {
+      removed = RemoveFile(p.path, [](const std::optional<std::string>& bytes) {
+        return bytes == "mine" ? FileResult{} : FileResult::Failed("changed");
+      });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Write(p.ini, "theirs");
+    theirs.reset();
+    waiting.join();
+  }
+  EXPECT_FALSE(removed);
+  EXPECT_EQ(removed.reason, "changed");
+  EXPECT_EQ(Contents(p.ini), "theirs");
+  // With what it expects there, the file goes; with none there, nothing is asked of it.
+  EXPECT_TRUE(RemoveFile(p.path, [](const std::optional<std::string>& bytes) {
+    return bytes == "theirs" ? FileResult{} : FileResult::Failed("changed");
+  }));
+  EXPECT_FALSE(fs::exists(p.ini));
+  EXPECT_FALSE(RemoveFile(p.path, [](const std::optional<std::string>& bytes) {
+    return bytes ? FileResult{} : FileResult::Failed("gone");
+  }));
+}
 
 TEST(IniFileOnWindows, EditReplacesTheFileByteForByteAndLeavesOnlyTheLockFile) {
   Project p;

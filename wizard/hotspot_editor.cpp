@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/clamp.h"
 #include "picture/hotspot_proposals.h"
 #include "platform/window_message.h"
 #include "project/menu_config.h"
@@ -43,6 +44,15 @@ platform::PointerShape PointerFor(Grip grip) {
   return PointerShape::kCross;
 }
 
+int64_t Area(const Rect& r) {
+  return r.Width() * r.Height();
+}
+
+// From `from` to `to`, each way stopped at the coordinates' limits.
+Point Delta(Point from, Point to) {
+  return {ClampToInt32(int64_t{to.x} - from.x), ClampToInt32(int64_t{to.y} - from.y)};
+}
+
 }  // namespace
 
 void HotspotEditor::Start(int32_t menu) {
@@ -50,14 +60,22 @@ void HotspotEditor::Start(int32_t menu) {
   selected_ = 0;
   proposals_.clear();
   drag_ = Drag::kNone;
-  hotspots_ = ReadMenuHotspots(host_.File(), menu_);
+  ReadList();
   RedrawAll();
+}
+
+void HotspotEditor::ReadList() {
+  hotspots_ = ReadMenuHotspots(host_.File(), menu_);
+  // The same parse the list came from: nothing reads the file in between.
+  shownFrom_ = host_.File().Snapshot();
 }
 
 void HotspotEditor::Stop() {
   if (!Active()) return;
+  if (drag_ != Drag::kNone) host_.HoldPointer(false);
   menu_ = 0;
   hotspots_.clear();
+  shownFrom_.reset();
   proposals_.clear();
   selected_ = 0;
   drag_ = Drag::kNone;
@@ -70,10 +88,11 @@ void HotspotEditor::Stop() {
 void HotspotEditor::Reload() {
   if (!Active()) return;
   // A drag still open took hold of the list as it was.
+  if (drag_ != Drag::kNone) host_.HoldPointer(false);
   drag_ = Drag::kNone;
   shownAt_.reset();
   band_.reset();
-  hotspots_ = ReadMenuHotspots(host_.File(), menu_);
+  ReadList();
   if (!Selected()) selected_ = 0;
   RedrawAll();
 }
@@ -106,12 +125,15 @@ void HotspotEditor::OnPress(Point point) {
   // still open ends where it was last seen.
   if (drag_ != Drag::kNone) EndDrag(last_);
   anchor_ = last_ = point;
+  moved_ = false;
   const StoredHotspot* selected = Selected();
   Grip grip = selected ? GripAt(selected->rect, point) : Grip::kNone;
   if (grip == Grip::kNone) {
-    Select(HotspotAt(hotspots_, point));
+    Select(PickAt(point));
     if (Selected()) grip = Grip::kInside;
   }
+  // Wherever the button goes up, the drag ends there.
+  host_.HoldPointer(true);
   if (grip != Grip::kNone) {
     drag_ = Drag::kGrip;
     grip_ = grip;
@@ -121,16 +143,30 @@ void HotspotEditor::OnPress(Point point) {
   drag_ = Drag::kBand;
 }
 
-void HotspotEditor::OnMove(Point point) {
+int32_t HotspotEditor::PickAt(Point point) const {
+  if (const int32_t number = HotspotAt(hotspots_, point)) return number;
+  for (const StoredHotspot& h : hotspots_)
+    if (h.rect.IsEmpty() && ShownRect(h.rect).Contains(point)) return h.number;
+  return 0;
+}
+
+void HotspotEditor::OnMove(Point point, bool buttonDown) {
+  if (drag_ != Drag::kNone && !buttonDown) {
+    // The release never came (the pointer was taken away): the drag ends
+    // where it was last seen with the button down, not where it is now.
+    EndDrag(last_);
+  }
   if (drag_ == Drag::kNone) {
     ShowPointer(point);
     return;
   }
   last_ = point;
   if (drag_ == Drag::kGrip) {
+    // A press with a little hand jitter is a click: it moves nothing.
+    if (!moved_ && !PastThreshold(point)) return;
+    moved_ = true;
     const Rect before = shownAt_.value_or(dragStart_);
-    const Rect now = DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y},
-                                 host_.PictureArea());
+    const Rect now = DraggedRect(dragStart_, grip_, Delta(anchor_, point), host_.PictureArea());
     if (now == before) return;
     shownAt_ = now;
     host_.Redraw(BoundingUnion(OverlayArea(before), OverlayArea(now)));
@@ -146,12 +182,22 @@ void HotspotEditor::OnRelease(Point point) {
   ShowPointer(point);
 }
 
+bool HotspotEditor::PastThreshold(Point point) const {
+  const Point threshold = host_.DragThreshold();
+  const int64_t dx = int64_t{point.x} - anchor_.x, dy = int64_t{point.y} - anchor_.y;
+  return dx >= threshold.x || -dx >= threshold.x || dy >= threshold.y || -dy >= threshold.y;
+}
+
 void HotspotEditor::EndDrag(Point point) {
   const Drag drag = std::exchange(drag_, Drag::kNone);
+  host_.HoldPointer(false);
   if (drag == Drag::kGrip) {
-    // Where the button went up, whichever moves came before.
-    const Rect shown = DraggedRect(dragStart_, grip_, {point.x - anchor_.x, point.y - anchor_.y},
-                                   host_.PictureArea());
+    // Where the button went up, whichever moves came before; a release
+    // within the drag threshold of the press moves nothing.
+    const bool moved = moved_ || PastThreshold(point);
+    const Rect shown =
+        moved ? DraggedRect(dragStart_, grip_, Delta(anchor_, point), host_.PictureArea())
+              : dragStart_;
     const Rect drawn = shownAt_.value_or(dragStart_);
     shownAt_.reset();
     if (shown != dragStart_) {
@@ -170,22 +216,28 @@ void HotspotEditor::EndDrag(Point point) {
 }
 
 void HotspotEditor::OnDoubleClick(Point point) {
-  if (const int32_t number = HotspotAt(hotspots_, point)) {
-    Select(number);
-    EditActions(number);
+  const int32_t number = PickAt(point);
+  const StoredHotspot* hotspot = FindHotspot(hotspots_, number);
+  // The innermost of what is drawn there: a proposal inside a stored
+  // hotspot is taken, a stored hotspot inside a proposal is edited.
+  const Rect* proposal = nullptr;
+  for (const Rect& p : proposals_)
+    if (p.Contains(point) && (proposal == nullptr || Area(p) < Area(*proposal))) proposal = &p;
+  if (proposal != nullptr &&
+      (hotspot == nullptr || Area(*proposal) < Area(ShownRect(hotspot->rect)))) {
+    const Rect rect = *proposal;
+    AddHotspot(rect);
     return;
   }
-  const auto proposal =
-      std::ranges::find_if(proposals_, [&](const Rect& p) { return p.Contains(point); });
-  if (proposal == proposals_.end()) return;
-  const Rect rect = *proposal;
-  AddHotspot(rect);
+  if (hotspot == nullptr) return;
+  Select(number);
+  EditActions(number);
 }
 
 void HotspotEditor::ShowPointer(Point point) {
   const StoredHotspot* selected = Selected();
   Grip grip = selected ? GripAt(selected->rect, point) : Grip::kNone;
-  if (grip == Grip::kNone && HotspotAt(hotspots_, point) != 0) grip = Grip::kInside;
+  if (grip == Grip::kNone && PickAt(point) != 0) grip = Grip::kInside;
   host_.SetPointer(host_.PictureArea().Contains(point) || grip != Grip::kNone
                        ? PointerFor(grip)
                        : platform::PointerShape::kArrow);
@@ -202,6 +254,10 @@ bool HotspotEditor::OnKey(int32_t key, uint32_t modifiers) {
   const StoredHotspot* selected = Selected();
   if (key == platform::kVkDelete) {
     if (selected) DeleteSelected();
+    return true;
+  }
+  if (key == platform::kVkReturn && (modifiers & platform::kKeyAlt) != 0) {
+    EditPosition();
     return true;
   }
   if (key == platform::kVkReturn) {
@@ -237,7 +293,7 @@ void HotspotEditor::StoreRect(const Rect& from, const Rect& to) {
   if (!Selected()) return;
   const ConfigChange change{MenuSection(kRectanglesSection, menu_), std::to_string(selected_),
                             FormatRectText(to)};
-  AfterStore(host_.Store({&change, 1}), BoundingUnion(OverlayArea(from), OverlayArea(to)));
+  AfterStore(StoreChecked({&change, 1}), BoundingUnion(OverlayArea(from), OverlayArea(to)));
 }
 
 void HotspotEditor::AddHotspot(const Rect& rect) {
@@ -253,7 +309,7 @@ void HotspotEditor::AddHotspot(const Rect& rect) {
                            .rect = rect,
                            .action = answer->action,
                            .quitAfterExecute = answer->quitAfterExecute};
-  const FileResult stored = host_.Store(HotspotChanges(entry));
+  const FileResult stored = StoreChecked(HotspotChanges(entry));
   if (stored) {
     std::erase(proposals_, rect);
     selected_ = number;
@@ -272,19 +328,65 @@ void HotspotEditor::EditActions(int32_t number) {
       {MenuSection(kExecutableSection, menu_), key, answer->action},
       {MenuSection(kQuitSection, menu_), key, QuitFlagText(answer->quitAfterExecute)},
   };
-  AfterStore(host_.Store(changes), OverlayArea(hotspot->rect));
+  const Rect touched = OverlayArea(hotspot->rect);
+  AfterStore(StoreChecked(changes), touched);
+}
+
+void HotspotEditor::EditPosition() {
+  const StoredHotspot* selected = Selected();
+  if (selected == nullptr) {
+    host_.Tell(kSelectAHotspotText);
+    return;
+  }
+  // One stored turned round is shown, and stored back, with its corners in order.
+  const std::optional<HotspotPosition> answer =
+      host_.AskPosition({selected_, Normalized(selected->rect)});
+  if (!answer || (answer->number == selected_ && answer->rect == selected->rect)) return;
+  const Rect from = selected->rect;
+  if (answer->number == selected_) {
+    StoreRect(from, answer->rect);
+    return;
+  }
+  // Both entries in one update: the selected one under its new number,
+  // the one that had it (if any) under the old.
+  std::vector<ConfigChange> changes;
+  const auto add = [&changes](const auto& more) {
+    changes.insert(changes.end(), more.begin(), more.end());
+  };
+  add(HotspotChanges({.menu = menu_,
+                      .key = answer->number,
+                      .rect = answer->rect,
+                      .action = selected->action,
+                      .quitAfterExecute = selected->quitAfterExecute}));
+  Rect touched = BoundingUnion(OverlayArea(from), OverlayArea(answer->rect));
+  if (const StoredHotspot* other = FindHotspot(hotspots_, answer->number)) {
+    add(HotspotChanges({.menu = menu_,
+                        .key = selected_,
+                        .rect = other->rect,
+                        .action = other->action,
+                        .quitAfterExecute = other->quitAfterExecute}));
+    touched = BoundingUnion(touched, OverlayArea(other->rect));
+  } else {
+    add(RemoveHotspotChanges(menu_, selected_));
+  }
+  const FileResult stored = StoreChecked(changes);
+  if (stored) selected_ = answer->number;
+  AfterStore(stored, touched);
 }
 
 void HotspotEditor::DeleteSelected() {
   const auto changes = RemoveHotspotChanges(menu_, selected_);
   const Rect touched = OverlayArea(Selected()->rect);
-  const FileResult stored = host_.Store(changes);
+  const FileResult stored = StoreChecked(changes);
   if (stored) selected_ = 0;
   AfterStore(stored, touched);
 }
 
 void HotspotEditor::AcceptAllProposals() {
-  if (!Active() || proposals_.empty()) return;
+  if (!Active() || proposals_.empty()) {
+    host_.Tell(kNothingProposedText);
+    return;
+  }
   std::vector<ConfigChange> changes;
   std::vector<StoredHotspot> taken = hotspots_;
   size_t accepted = 0;
@@ -300,15 +402,24 @@ void HotspotEditor::AcceptAllProposals() {
   }
   if (accepted < proposals_.size()) host_.Tell(ProposalsLeftOverText(proposals_.size() - accepted));
   if (changes.empty()) return;
-  const FileResult stored = host_.Store(changes);
+  const FileResult stored = StoreChecked(changes);
   if (stored)
     proposals_.erase(proposals_.begin(), proposals_.begin() + static_cast<ptrdiff_t>(accepted));
   AfterStore(stored, host_.PictureArea());
 }
 
+FileResult HotspotEditor::StoreChecked(std::span<const ConfigChange> changes) {
+  const std::shared_ptr<const IniDocument> shown = shownFrom_;
+  const int32_t menu = menu_;
+  return host_.Store(changes, [shown, menu](const IniDocument& onDisk) {
+    if (shown && SameHotspotEntries(*shown, onDisk, menu)) return FileResult{};
+    return FileResult::Failed(kHotspotsChangedText);
+  });
+}
+
 void HotspotEditor::AfterStore(const FileResult& stored, const Rect& touched) {
   // Refused or not, the list shows what the file holds.
-  hotspots_ = ReadMenuHotspots(host_.File(), menu_);
+  ReadList();
   if (!Selected()) selected_ = 0;
   if (!stored) {
     host_.Tell(ChangeNotSavedText(host_.File().Path(), stored.reason));

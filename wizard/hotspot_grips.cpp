@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/clamp.h"
+
 namespace zm::wizard {
 
 namespace {
@@ -38,26 +40,30 @@ HeldEdges EdgesOf(Grip grip) {
 }
 
 // One axis of a move: the span keeps its length and stays inside [lo, hi]
-// as far as it fits.
+// as far as it fits. A span already reaching past them may come back, but
+// never goes further out: the bounds take in where it is.
 std::pair<int32_t, int32_t> Shifted(int32_t a, int32_t b, int32_t by, int32_t lo, int32_t hi) {
+  const int64_t low = std::min(lo, a), high = std::max(hi, b);
   const int64_t length = int64_t{b} - a;
   int64_t start = int64_t{a} + by;
-  start = std::min<int64_t>(start, int64_t{hi} - length);
-  start = std::max<int64_t>(start, lo);
+  start = std::min<int64_t>(start, high - length);
+  start = std::max<int64_t>(start, low);
   return {static_cast<int32_t>(start), static_cast<int32_t>(start + length)};
 }
 
-// One axis of a resize: the held ends move and stop at [lo, hi]; the span
-// is turned round when they cross and keeps at least one pixel.
+// One axis of a resize: the held ends move and stop at [lo, hi] (or where
+// they are, when already beyond); the span is turned round when they cross
+// and keeps at least one pixel.
 std::pair<int32_t, int32_t> Stretched(int32_t a, int32_t b, bool holdA, bool holdB, int32_t by,
                                       int32_t lo, int32_t hi) {
+  const int32_t low = std::min(lo, a), high = std::max(hi, b);
   auto moved = [&](int32_t edge, bool held) {
-    return held ? static_cast<int32_t>(std::clamp<int64_t>(int64_t{edge} + by, lo, hi)) : edge;
+    return held ? static_cast<int32_t>(std::clamp<int64_t>(int64_t{edge} + by, low, high)) : edge;
   };
   int32_t first = moved(a, holdA), second = moved(b, holdB);
   if (second < first) std::swap(first, second);
   if (first == second) {
-    if (second < hi)
+    if (second < high)
       ++second;
     else
       --first;
@@ -67,14 +73,18 @@ std::pair<int32_t, int32_t> Stretched(int32_t a, int32_t b, bool holdA, bool hol
 
 }  // namespace
 
-std::array<Handle, 8> HandlesOf(const Rect& r) {
+std::array<Handle, 8> HandlesOf(const Rect& stored) {
   // Centred on the outline's pixels: the last column and row are right - 1
-  // and bottom - 1.
-  const int32_t xs[3] = {r.left, r.left + (r.right - 1 - r.left) / 2, r.right - 1};
-  const int32_t ys[3] = {r.top, r.top + (r.bottom - 1 - r.top) / 2, r.bottom - 1};
-  auto box = [](int32_t x, int32_t y) {
+  // and bottom - 1. In 64 bits, for rectangles as wide as the coordinates.
+  const Rect r = Normalized(stored);
+  const int64_t lastX = std::max<int64_t>(r.left, int64_t{r.right} - 1);
+  const int64_t lastY = std::max<int64_t>(r.top, int64_t{r.bottom} - 1);
+  const int64_t xs[3] = {r.left, r.left + (lastX - r.left) / 2, lastX};
+  const int64_t ys[3] = {r.top, r.top + (lastY - r.top) / 2, lastY};
+  auto box = [](int64_t x, int64_t y) {
     constexpr int32_t half = kHandleSize / 2;
-    return Rect{x - half, y - half, x - half + kHandleSize, y - half + kHandleSize};
+    return Rect{ClampToInt32(x - half), ClampToInt32(y - half),
+                ClampToInt32(x - half + kHandleSize), ClampToInt32(y - half + kHandleSize)};
   };
   return {{{Grip::kTopLeft, box(xs[0], ys[0])},
            {Grip::kTop, box(xs[1], ys[0])},
@@ -91,14 +101,15 @@ Rect OrderedCorners(Point a, Point b) {
 }
 
 Grip GripAt(const Rect& selected, Point point) {
-  if (selected.IsEmpty()) return Grip::kNone;
   for (const Handle& h : HandlesOf(selected))
     if (h.box.Contains(point)) return h.grip;
-  return selected.Contains(point) ? Grip::kInside : Grip::kNone;
+  return Normalized(selected).Contains(point) ? Grip::kInside : Grip::kNone;
 }
 
-Rect DraggedRect(const Rect& start, Grip grip, Point delta, const Rect& picture) {
-  if (grip == Grip::kNone) return start;
+Rect DraggedRect(const Rect& stored, Grip grip, Point delta, const Rect& picture) {
+  if (grip == Grip::kNone) return stored;
+  // A rectangle stored turned round is taken as the pixels it is drawn on.
+  const Rect start = Normalized(stored);
   if (grip == Grip::kInside) {
     const auto [left, right] =
         Shifted(start.left, start.right, delta.x, picture.left, picture.right);

@@ -35,13 +35,16 @@ struct Handle {
 std::array<Handle, 8> HandlesOf(const Rect& rect);
 
 // A handle of `selected` under the point, else kInside when `selected`
-// contains it, else kNone.
+// (its corners ordered: a rectangle stored turned round too) contains it,
+// else kNone.
 Grip GripAt(const Rect& selected, Point point);
 
-// `start` taken by `grip` and moved by `delta`. A move keeps the size and
-// stops at the picture's edges; a resize moves the edges the grip holds,
-// each stopping at the picture's edges, and turns the rectangle round when
-// an edge passes the opposite one.
+// `start` (its corners ordered first) taken by `grip` and moved by `delta`.
+// A move keeps the size and stops at the picture's edges; a resize moves
+// the edges the grip holds, each stopping at the picture's edges, and turns
+// the rectangle round when an edge passes the opposite one. A rectangle
+// already reaching past an edge moves and stretches freely back toward the
+// picture but no further out: only the author's own moves bring it inside.
 Rect DraggedRect(const Rect& start, Grip grip, Point delta, const Rect& picture);
 
 // The rectangle a drag from `a` to `b` marks. The runner finds a point only

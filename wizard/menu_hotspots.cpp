@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "project/menu_config.h"
+#include "project/profile_names.h"
 #include "project/quit_flag.h"
 
 namespace zm::wizard {
@@ -19,6 +20,18 @@ std::vector<StoredHotspot> ReadMenuHotspots(const ConfigFile& file, int32_t menu
     hotspots.push_back({number, entry.rect, entry.action, IsQuitFlagSet(entry.quitAfterExecute)});
   }
   return hotspots;
+}
+
+bool SameHotspotEntries(const IniDocument& a, const IniDocument& b, int32_t menu) {
+  for (const std::string_view prefix : kMenuSectionPrefixes) {
+    const std::string section = MenuSection(prefix, menu);
+    const int32_t inA = a.FindSection(section), inB = b.FindSection(section);
+    for (int32_t number = 1; number <= MAX_HOTSPOTS; ++number) {
+      const std::string key = std::to_string(number);
+      if (a.FindValue(inA, key) != b.FindValue(inB, key)) return false;
+    }
+  }
+  return true;
 }
 
 int32_t HotspotAt(std::span<const StoredHotspot> hotspots, Point point) {

@@ -25,6 +25,11 @@ struct StoredHotspot {
 // empty holds no hotspot.
 std::vector<StoredHotspot> ReadMenuHotspots(const ConfigFile& file, int32_t menu);
 
+// Whether the two parses hold the same entries for the menu's hotspots
+// (the rectangle, action and quit flag of every number), so that the list
+// read from one is the list the other gives.
+bool SameHotspotEntries(const IniDocument& a, const IniDocument& b, int32_t menu);
+
 // The number of the hotspot the runner lights at `point`, or 0.
 int32_t HotspotAt(std::span<const StoredHotspot> hotspots, Point point);
 // The lowest number no hotspot holds, or 0 when all 50 are taken.

@@ -37,7 +37,7 @@ bool CMenuWizardApp::InitInstance() {
 }
 
 void CMenuWizardApp::OnCommand(int32_t commandId) {
-  static constexpr std::array<CommandEntry, 9> kCommands = {{
+  static constexpr std::array<CommandEntry, 10> kCommands = {{
       {ID_CLEAR, &CMenuWizardApp::OnClear},
       {ID_CLOSE, &CMenuWizardApp::OnClose},
       {ID_OPEN_MENU1H, &CMenuWizardApp::OnOpenMenu1h},
@@ -47,6 +47,7 @@ void CMenuWizardApp::OnCommand(int32_t commandId) {
       {ID_EDIT_HOTSPOTS, &CMenuWizardApp::OnEditHotspots},
       {ID_PROPOSE_HOTSPOTS, &CMenuWizardApp::OnProposeHotspots},
       {ID_ACCEPT_PROPOSALS, &CMenuWizardApp::OnAcceptProposals},
+      {ID_HOTSPOT_POSITION, &CMenuWizardApp::OnHotspotPosition},
   }};
   if (g_pWizardDlg == nullptr) return;
   for (const CommandEntry& entry : kCommands) {
@@ -91,6 +92,10 @@ void CMenuWizardApp::OnProposeHotspots() {
 
 void CMenuWizardApp::OnAcceptProposals() {
   g_pWizardDlg->AcceptAllProposals();
+}
+
+void CMenuWizardApp::OnHotspotPosition() {
+  g_pWizardDlg->EditHotspotPosition();
 }
 
 }  // namespace zm::wizard

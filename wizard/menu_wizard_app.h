@@ -38,6 +38,7 @@ class CMenuWizardApp : public ProfileApp {
   void OnEditHotspots();
   void OnProposeHotspots();
   void OnAcceptProposals();
+  void OnHotspotPosition();
 
   WizardFolders m_folders;
 };

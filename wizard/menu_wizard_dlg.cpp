@@ -1,7 +1,9 @@
 #include "wizard/menu_wizard_dlg.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/clamp.h"
 #include "base/program_directory.h"
@@ -9,12 +11,15 @@
 #include "picture/picture_file.h"
 #include "platform/app.h"
 #include "platform/system.h"
+#include "platform/window_message.h"
 #include "project/menu_config.h"
 #include "project/profile_names.h"
 #include "wizard/configuration_dlg.h"
 #include "wizard/highlight_actions_dlg.h"
 #include "wizard/highlight_name.h"
 #include "wizard/hotspot_grips.h"
+#include "wizard/hotspot_position_dlg.h"
+#include "wizard/menu_hotspots.h"
 #include "wizard/resources/wizard_resources.h"
 #include "wizard/wizard_messages.h"
 #include "wizard/wizard_profile.h"
@@ -117,15 +122,24 @@ void CMenuWizardDlg::OnLButtonDown(uint32_t /*flags*/, Point point) {
     return;
   }
   m_bDragging = true;
-  m_ptAnchor = point;
+  m_ptAnchor = m_ptEnd = point;
+  // The release ends the drag wherever it happens.
+  SetCapture(true);
 }
 
-void CMenuWizardDlg::OnMouseMove(uint32_t /*flags*/, Point point) {
+void CMenuWizardDlg::OnMouseMove(uint32_t flags, Point point) {
+  const bool buttonDown = (flags & platform::kMkLButton) != 0;
   if (m_editor.Active()) {
-    m_editor.OnMove(point);
+    m_editor.OnMove(point, buttonDown);
     return;
   }
   if (!m_bDragging) return;
+  // The release never came (the pointer was taken away): the drag ends
+  // where it was last seen with the button down.
+  if (!buttonDown) {
+    EndDrag(m_ptEnd);
+    return;
+  }
   m_ptEnd = point;
   if (m_pWindowDC != nullptr)
     m_pWindowDC->Rectangle({m_ptAnchor.x, m_ptAnchor.y, point.x, point.y});
@@ -145,16 +159,21 @@ void CMenuWizardDlg::OnLButtonUp(uint32_t /*flags*/, Point point) {
 
 void CMenuWizardDlg::EndDrag(Point point) {
   m_bDragging = false;
-  m_ptEnd = point;
+  SetCapture(false);
+  // A release beyond the window marks up to the picture's edge.
+  const Rect picture = PictureArea();
+  m_ptEnd = {std::clamp(point.x, picture.left, std::max(picture.left, picture.right)),
+             std::clamp(point.y, picture.top, std::max(picture.top, picture.bottom))};
+  const int32_t key = NextMarkKey();
   // The runner reads 50 hotspots a menu; a 51st would be lost without a word.
-  if (m_nHotspotCount >= MAX_HOTSPOTS) {
+  if (key > MAX_HOTSPOTS) {
     platform::AfxMessageBox(kMenuFullText);
     return;
   }
   CHighlightActionsDlg dlg;
   if (dlg.DoModal() != platform::kIdOk) return;
   const HotspotEntry hotspot{.menu = m_nMenuNumber,
-                             .key = m_nHotspotCount + 1,
+                             .key = key,
                              .rect = OrderedCorners(m_ptAnchor, m_ptEnd),
                              .action = dlg.ActionText(),
                              .quitAfterExecute = dlg.m_bQuitAfterExecute};
@@ -163,7 +182,24 @@ void CMenuWizardDlg::EndDrag(Point point) {
     platform::AfxMessageBox(HotspotNotSavedText(m_szProfilePath, saved.reason));
     return;
   }
-  ++m_nHotspotCount;
+  m_nHotspotCount = key;
+  ShowCaption();
+}
+
+int32_t CMenuWizardDlg::NextMarkKey() {
+  if (m_bEditedMenu) {
+    for (const StoredHotspot& h : ReadMenuHotspots(File(), m_nMenuNumber))
+      m_nHotspotCount = std::max(m_nHotspotCount, h.number);
+  }
+  return m_nHotspotCount + 1;
+}
+
+size_t CMenuWizardDlg::HotspotsMarksReplace() const {
+  // After the edit mode's changes marks continue after the highest number.
+  if (m_szPicturePath.empty() || m_bEditedMenu) return 0;
+  const std::vector<StoredHotspot> stored = ReadMenuHotspots(File(), m_nMenuNumber);
+  return static_cast<size_t>(std::ranges::count_if(
+      stored, [this](const StoredHotspot& h) { return h.number > m_nHotspotCount; }));
 }
 
 // ---- Commands.
@@ -176,7 +212,9 @@ void CMenuWizardDlg::ClearWork() {
     return;
   }
   m_nHotspotCount = 0;
+  m_bEditedMenu = false;
   m_editor.Reload();
+  ShowCaption();
 }
 
 bool CMenuWizardDlg::LoadPictureKeepingOld(const std::string& path) {
@@ -193,6 +231,7 @@ void CMenuWizardDlg::ShowOpenedPicture(int32_t menu, const std::string& path) {
   FitWindowToPicture();
   InvalidateRect(nullptr, true);
   m_nHotspotCount = 0;
+  m_bEditedMenu = false;
   m_bDragging = false;
   m_szPictureCaption = path;
   ShowCaption();
@@ -286,6 +325,13 @@ void CMenuWizardDlg::ToggleEditMode() {
     LeaveEditMode();
     return;
   }
+  // The intro picture is no menu's: menu 1's outlines over it would be
+  // moved and clamped to a picture they do not belong to.
+  if (m_szPicturePath.empty()) {
+    platform::AfxMessageBox(kNoEditOnIntroText);
+    return;
+  }
+  if (m_bDragging) SetCapture(false);
   m_bDragging = false;
   m_editor.Start(m_nMenuNumber);
   ShowCaption();
@@ -298,7 +344,15 @@ void CMenuWizardDlg::LeaveEditMode() {
 }
 
 void CMenuWizardDlg::ShowCaption() {
-  SetWindowText(m_editor.Active() ? m_szPictureCaption + kEditModeCaption : m_szPictureCaption);
+  if (m_editor.Active()) {
+    SetWindowText(m_szPictureCaption + kEditModeCaption);
+    return;
+  }
+  // Marks take the keys from 1 again after opening a menu: the author
+  // sees which stored hotspots that replaces.
+  const size_t replaced = HotspotsMarksReplace();
+  SetWindowText(replaced == 0 ? m_szPictureCaption
+                              : m_szPictureCaption + " - " + MarksReplaceText(replaced));
 }
 
 void CMenuWizardDlg::ProposeHotspots() {
@@ -324,7 +378,19 @@ void CMenuWizardDlg::ProposeHotspots() {
 }
 
 void CMenuWizardDlg::AcceptAllProposals() {
+  if (!m_editor.Active()) {
+    platform::AfxMessageBox(kNothingProposedText);
+    return;
+  }
   m_editor.AcceptAllProposals();
+}
+
+void CMenuWizardDlg::EditHotspotPosition() {
+  if (!m_editor.Active()) {
+    platform::AfxMessageBox(kSelectAHotspotText);
+    return;
+  }
+  m_editor.EditPosition();
 }
 
 void CMenuWizardDlg::UndoLastChange() {
@@ -332,6 +398,7 @@ void CMenuWizardDlg::UndoLastChange() {
   const FileResult undone = UndoChange(m_history);
   if (!undone) platform::AfxMessageBox(ChangeNotUndoneText(m_szProfilePath, undone.reason));
   m_editor.Reload();
+  ShowCaption();
 }
 
 void CMenuWizardDlg::RedoLastChange() {
@@ -339,6 +406,7 @@ void CMenuWizardDlg::RedoLastChange() {
   const FileResult redone = RedoChange(m_history);
   if (!redone) platform::AfxMessageBox(ChangeNotRedoneText(m_szProfilePath, redone.reason));
   m_editor.Reload();
+  ShowCaption();
 }
 
 Rect CMenuWizardDlg::PictureArea() const {
@@ -352,8 +420,11 @@ void CMenuWizardDlg::Redraw(const Rect& area) {
   m_editor.DrawOverlay(*m_pWindowDC, part);
 }
 
-FileResult CMenuWizardDlg::Store(std::span<const ConfigChange> changes) {
-  return WriteChanges(changes, &m_history);
+FileResult CMenuWizardDlg::Store(std::span<const ConfigChange> changes,
+                                 const ConfigFile::ApplyCheck& check) {
+  const FileResult stored = WriteChanges(changes, &m_history, check);
+  if (stored) m_bEditedMenu = true;
+  return stored;
 }
 
 const ConfigFile& CMenuWizardDlg::File() const {
@@ -367,12 +438,30 @@ std::optional<HotspotActions> CMenuWizardDlg::AskActions(const HotspotActions& s
   return HotspotActions{dlg.ActionText(), dlg.m_bQuitAfterExecute};
 }
 
+std::optional<HotspotPosition> CMenuWizardDlg::AskPosition(const HotspotPosition& shown) {
+  CHotspotPositionDlg dlg;
+  dlg.m_nNumber = shown.number;
+  dlg.m_rect = shown.rect;
+  if (dlg.DoModal() != platform::kIdOk) return std::nullopt;
+  return HotspotPosition{dlg.m_nNumber, dlg.m_rect};
+}
+
 void CMenuWizardDlg::Tell(const std::string& text) {
   platform::AfxMessageBox(text);
 }
 
 void CMenuWizardDlg::SetPointer(platform::PointerShape shape) {
   SetPointerShape(shape);
+}
+
+void CMenuWizardDlg::HoldPointer(bool held) {
+  SetCapture(held);
+}
+
+Point CMenuWizardDlg::DragThreshold() const {
+  platform::System& system = platform::CurrentSystem();
+  return {system.GetSystemMetrics(platform::SystemMetric::kCxDrag),
+          system.GetSystemMetrics(platform::SystemMetric::kCyDrag)};
 }
 
 }  // namespace zm::wizard

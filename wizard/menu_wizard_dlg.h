@@ -53,6 +53,8 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   // picture, in the edit mode.
   void ProposeHotspots();
   void AcceptAllProposals();
+  // The selected hotspot's place and number (Alt+Enter in the edit mode).
+  void EditHotspotPosition();
   // Takes back the last change to zelomar.ini, or brings it back.
   void UndoLastChange();
   void RedoLastChange();
@@ -70,11 +72,21 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   // EditorHost.
   Rect PictureArea() const override;
   void Redraw(const Rect& area) override;
-  FileResult Store(std::span<const ConfigChange> changes) override;
+  FileResult Store(std::span<const ConfigChange> changes,
+                   const ConfigFile::ApplyCheck& check) override;
   const ConfigFile& File() const override;
   std::optional<HotspotActions> AskActions(const HotspotActions& shown) override;
+  std::optional<HotspotPosition> AskPosition(const HotspotPosition& shown) override;
   void Tell(const std::string& text) override;
   void SetPointer(platform::PointerShape shape) override;
+  void HoldPointer(bool held) override;
+  Point DragThreshold() const override;
+
+  // The key of the next mark: after every stored hotspot once the edit
+  // mode has changed this menu's, so a mark never replaces its work.
+  int32_t NextMarkKey();
+  // How many stored hotspots of the shown menu the next marks replace.
+  size_t HotspotsMarksReplace() const;
 
   const platform::IconResource* m_hIcon;
   std::string m_szIntroPath;
@@ -84,6 +96,8 @@ class CMenuWizardDlg : public PictureWindow, private EditorHost {
   bool m_bDragging = false;
   std::string m_szProfilePath;
   int32_t m_nHotspotCount = 0;
+  // The edit mode changed the shown menu's hotspots since it was opened.
+  bool m_bEditedMenu = false;
   int32_t m_nMenuNumber = 1;
   WizardFolders m_folders;
   // The highlight picture shown (empty for the intro) and its caption.

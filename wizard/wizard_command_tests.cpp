@@ -18,7 +18,7 @@ TEST_F(CommandTest, OpenInSequenceRestartsTheKeysAndLeavesHigherOnes) {
   // Right after start the number is 1, so "next" opens menu2h.bmp.
   Command(ID_OPEN_NEXT);
   Check([](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.GetWindowText(), "menu2h.bmp");
+    EXPECT_EQ(w.GetWindowText(), "menu2h.bmp - the next marks replace 5 stored hotspots");
     EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 200, 150}));
     EXPECT_EQ(w.GetSurface().At(199, 149), HighlightColour(2));
     const Rect outer = w.GetWindowRect();

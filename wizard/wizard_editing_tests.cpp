@@ -10,6 +10,7 @@
 #include "dib/surface.h"
 #include "tests/support/test_bmp.h"
 #include "wizard/hotspot_grips.h"
+#include "wizard/hotspot_overlay.h"
 #include "wizard/wizard_fixture.h"
 #include "wizard/wizard_messages.h"
 
@@ -24,6 +25,9 @@ constexpr const char* kThreeHotspots =
     "[Rectangles1]\r\n1=20,20,80,60\r\n2=60,40,120,100\r\n3=140,10,190,40\r\n"
     "[Executable1]\r\n1=one.exe\r\n2=_menu7\r\n3=three.exe\r\n"
     "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n";
+
+// Outside the mode, with the three stored: marks from 1 would replace them.
+constexpr const char* kPlainCaption = "menu1h.bmp - the next marks replace 3 stored hotspots";
 
 class EditingTest : public WizardTest {
  protected:
@@ -61,15 +65,15 @@ TEST_F(EditingTest, TheModeShowsStoredHotspotsAndEndsByEscapeByChoosingItAgainOr
   });
   Key(platform::kVkEscape);
   Check([](CMenuWizardDlg& w) {
-    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp");
+    EXPECT_EQ(w.GetWindowText(), kPlainCaption);
     EXPECT_EQ(w.GetSurface().At(140, 25), HighlightColour(1));
   });
   Command(ID_EDIT_HOTSPOTS);
   Command(ID_EDIT_HOTSPOTS);
-  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), kPlainCaption); });
   Command(ID_EDIT_HOTSPOTS);
   Command(ID_OPEN_MENU1H);
-  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), kPlainCaption); });
   Run();
   EXPECT_EQ(Ini(), kThreeHotspots);
   EXPECT_TRUE(sys.MessageBoxes().empty());
@@ -119,7 +123,7 @@ TEST_F(EditingTest, DragsMoveAndResizeKeptInsideThePicture) {
 
 TEST_F(EditingTest, ADropLandsWhereTheButtonWentUpWhateverMovesCameBefore) {
   sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
-  MoveTo({155, 20});
+  DragTo({155, 20});
   sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {160, 30}});
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetSurface().At(170, 20), Rgb(0, 0, 0));        // drawn where it landed
@@ -193,7 +197,7 @@ TEST_F(EditingTest, AnUndoInTheMiddleOfADragDropsTheDrag) {
   Key(platform::kVkTab);
   Key(platform::kVkDelete);  // 1
   sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
-  MoveTo({150, 60});
+  DragTo({150, 60});
   Key('Z', platform::kKeyControl);
   sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {150, 60}});
   Run();
@@ -246,6 +250,246 @@ TEST_F(EditingTest, ThePointerSaysWhatAPressWouldDo) {
   Key(platform::kVkEscape);
   ExpectPointer({10, 120}, PointerShape::kArrow);
   Run();
+}
+
+// ---- What the edit mode never loses, bends or overwrites.
+
+TEST_F(EditingTest, AReleaseBeyondTheWindowEndsTheDragThere) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({170, 25});
+  Check([this](CMenuWizardDlg&) { EXPECT_TRUE(MainPeer().captured); });
+  sys.QueueOutside({.id = MessageId::kLButtonUp, .point = {250, 30}});
+  Check([this](CMenuWizardDlg&) { EXPECT_FALSE(MainPeer().captured); });
+  // Moves without the button and a click elsewhere take nothing along.
+  MoveTo({100, 120});
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 140}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 140}});
+  Run();
+  EXPECT_EQ(Rect1(3), "150,20,200,50");  // stopped at the picture's edge
+  EXPECT_EQ(Rect1(1), "20,20,80,60");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, ADragWhoseReleaseWasLostEndsWhereTheButtonWasLastSeenDown) {
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({160, 20});
+  MoveTo({100, 120});  // the button is up: the release went elsewhere
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 140}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 140}});
+  Run();
+  EXPECT_EQ(Rect1(3), "150,10,200,40");
+}
+
+TEST_F(EditingTest, MovesAndResizesStartOnlyPastTheDragThreshold) {
+  std::string jittered;
+  // One pixel of hand jitter on 3 (inside) and on 1's bottom-right handle.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {150, 20}});
+  DragTo({151, 20});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {151, 21}});
+  Key(platform::kVkTab);  // 3 was selected: Tab goes round to 1
+  Drag({79, 59}, {80, 61});
+  Snapshot(jittered);
+  // Three pixels the release alone: still a click. Four: a move.
+  Drag({150, 20}, {153, 20});
+  Drag({150, 20}, {150, 24});
+  Run();
+  EXPECT_EQ(jittered, kThreeHotspots);
+  EXPECT_EQ(Rect1(3), "140,14,190,44");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, AChangeAnotherProgramMadeSinceIsNeverOverwritten) {
+  // Another program moves 3 and adds 4 while the old outlines show.
+  const std::string theirs =
+      "[Rectangles1]\r\n1=20,20,80,60\r\n2=60,40,120,100\r\n3=100,100,150,140\r\n"
+      "4=140,10,190,40\r\n[Executable1]\r\n1=one.exe\r\n2=_menu7\r\n3=three.exe\r\n"
+      "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n";
+  Check([this, theirs](CMenuWizardDlg&) { StoreIni(theirs); });
+  Drag({150, 20}, {150, 60});  // on 3's old outline
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetSurface().At(100, 110), Rgb(0, 0, 0));  // read again: 3 where it is now
+  });
+  // A new hotspot takes the lowest free number of what the file holds.
+  Mark({20, 110}, {60, 140}, Program("new.exe"));
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], ChangeNotSavedText(IniPath().string(), kHotspotsChangedText));
+  EXPECT_EQ(Rect1(3), "100,100,150,140");
+  EXPECT_EQ(Rect1(4), "140,10,190,40");
+  EXPECT_EQ(Rect1(5), "20,110,60,140");
+}
+
+TEST_F(EditingTest, ExtremeStoredRectanglesNeitherOverflowNorBend) {
+  const std::string ini =
+      "[Rectangles1]\r\n1=-2147483648,-2147483648,2147483647,2147483647\r\n"
+      "2=-2000000000,0,2000000000,240\r\n3=180,130,230,170\r\n";
+  Check([this, ini](CMenuWizardDlg&) { StoreIni(ini); });
+  Key(platform::kVkEscape);
+  Command(ID_EDIT_HOTSPOTS);
+  // Clicks, drags and every arrow on each: what cannot move stays.
+  for (const Point at : {Point{5, 5}, Point{100, 100}}) {
+    sys.QueueMessage({.id = MessageId::kLButtonDown, .point = at});
+    sys.QueueMessage({.id = MessageId::kLButtonUp, .point = at});
+    Drag(at, {at.x + 30, at.y + 30});
+  }
+  // 1, which holds every point, is selected.
+  for (const int32_t key :
+       {platform::kVkLeft, platform::kVkRight, platform::kVkUp, platform::kVkDown})
+    Key(key);
+  Key(platform::kVkTab);  // 2
+  for (const int32_t key :
+       {platform::kVkLeft, platform::kVkRight, platform::kVkUp, platform::kVkDown})
+    Key(key);
+  Key(platform::kVkLeft, platform::kKeyShift);  // its right edge in by one
+  // 3 reaches past the picture's corner: a pixel a key, never pulled inside.
+  Key(platform::kVkTab);
+  Key(platform::kVkLeft);
+  Key(platform::kVkRight);
+  Key(platform::kVkRight);
+  Key(platform::kVkUp);
+  Run();
+  EXPECT_EQ(Rect1(1), "-2147483648,-2147483648,2147483647,2147483647");
+  EXPECT_EQ(Rect1(2), "-2000000000,0,1999999999,240");
+  EXPECT_EQ(Rect1(3), "179,129,229,169");
+}
+
+TEST_F(EditingTest, ReversedAndEmptyRectanglesAreDrawnWhereStoredAndCanBeFixedOrDeleted) {
+  Check([this](CMenuWizardDlg&) {
+    StoreIni("[Rectangles1]\r\n1=20,20,80,60\r\n4=120,140,100,120\r\n5=10,120,10,140\r\n");
+  });
+  Key(platform::kVkEscape);
+  Command(ID_EDIT_HOTSPOTS);
+  constexpr Pixel kRed = Rgb(220, 0, 0);
+  Check([kRed](CMenuWizardDlg& w) {
+    const Surface& s = w.GetSurface();
+    EXPECT_EQ(s.At(100, 120), kRed);  // dashed: the runner never lights it
+    EXPECT_EQ(s.At(10, 120), kRed);
+  });
+  // 4 picked by a click inside where it is drawn, and deleted visibly.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {110, 130}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {110, 130}});
+  Key(platform::kVkDelete);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetSurface().At(100, 120), HighlightColour(1)); });
+  // 5 picked on its line, its bottom-right handle pulled out to the right.
+  sys.QueueMessage({.id = MessageId::kLButtonDown, .point = {10, 130}});
+  sys.QueueMessage({.id = MessageId::kLButtonUp, .point = {10, 130}});
+  Drag({10, 139}, {40, 139});
+  Run();
+  EXPECT_EQ(Rect1(4), "absent");
+  EXPECT_EQ(Rect1(5), "10,120,40,140");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+class EditingOnTheIntroTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    StoreIni(kThreeHotspots);
+  }
+};
+
+TEST_F(EditingOnTheIntroTest, TheEditModeIsNotOfferedAndSaysWhy) {
+  Command(ID_EDIT_HOTSPOTS);
+  Key(platform::kVkTab);
+  Key(platform::kVkDown);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "Zelomar Wizard");
+    EXPECT_EQ(w.GetSurface().At(140, 25), kIntroColour);  // no outline of menu 1
+  });
+  Run();
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kNoEditOnIntroText});
+}
+
+TEST_F(EditingTest, EachHotspotSaysWhatItDoesBesideItsNumberCutToFit) {
+  Check([](CMenuWizardDlg& w) {
+    const Surface& s = w.GetSurface();
+    // 2: "menu 7, quits" cut to "menu 7,~"; its 'm' begins right of the number.
+    constexpr Pixel kInk = Rgb(0, 0, 0), kPaper = Rgb(255, 255, 255);
+    EXPECT_EQ(s.At(70, 45), kInk);
+    EXPECT_EQ(s.At(72, 45), kPaper);
+    EXPECT_EQ(s.At(73, 45), kInk);
+    // 3: "three.exe" cut to "three~", ending inside the outline.
+    EXPECT_EQ(s.At(185, 13), kPaper);
+    EXPECT_EQ(s.At(186, 13), HighlightColour(1));
+  });
+  Run();
+}
+
+TEST(HotspotOverlayTest, TheActionLabelNamesTheMenuTheFileOrTheQuit) {
+  const struct {
+    const char* action;
+    bool quit;
+    const char* label;
+  } cases[] = {
+      {"_menu3", false, "menu 3"},
+      {"..\\bin\\setup.exe /s", false, "setup.exe"},
+      {"docs/\xE8\x8F\x9C\xE5\x8D\x95.pdf", true, "\xE8\x8F\x9C\xE5\x8D\x95.pdf, quits"},
+      {"", true, "quits"},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    EXPECT_EQ(
+        ActionLabel({.number = 1, .rect = {}, .action = c.action, .quitAfterExecute = c.quit}),
+        c.label);
+  }
+}
+
+// ---- The Hotspot Position dialog.
+
+DialogScript Position(std::string number, std::string left = "", std::string width = "") {
+  DialogScript script = DialogScript{}.Text(IDC_HOTSPOT_NUMBER, std::move(number));
+  if (!left.empty()) script.Text(IDC_HOTSPOT_LEFT, std::move(left));
+  if (!width.empty()) script.Text(IDC_HOTSPOT_WIDTH, std::move(width));
+  return script;
+}
+
+TEST_F(EditingTest, APositionWithAnotherNumberSwapsTheTwoAsOneStepToUndo) {
+  std::string swapped;
+  Key(platform::kVkTab);  // 1
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position(" 3 ", "10"));
+  Key(platform::kVkReturn, platform::kKeyAlt);
+  Snapshot(swapped);
+  Key('Z', platform::kKeyControl);
+  Run();
+  EXPECT_EQ(swapped,
+            "[Rectangles1]\r\n1=140,10,190,40\r\n2=60,40,120,100\r\n3=10,20,70,60\r\n"
+            "[Executable1]\r\n1=three.exe\r\n2=_menu7\r\n3=one.exe\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n2=TRUE\r\n3=FALSE\r\n");
+  EXPECT_EQ(Ini(), kThreeHotspots);
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(EditingTest, APositionIsCheckedFieldByFieldAndAFreeNumberMovesTheHotspotThere) {
+  Key(platform::kVkTab);
+  Key(platform::kVkTab);  // 2
+  // Refused, then taken: the dialog runs again after a field it refuses.
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("51"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "0"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "abc"));
+  sys.QueueDialog(IDD_HOTSPOT_POSITION, Position("7", "", "40"));
+  Command(ID_HOTSPOT_POSITION);
+  Run();
+  EXPECT_EQ(Rect1(2), "absent");
+  EXPECT_EQ(Rect1(7), "60,40,100,100");
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Executable1", "7", ""), "_menu7");
+  EXPECT_EQ(file.ReadValue("QuitAfterExecute1", "7", ""), "TRUE");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Please enter a whole number from 1 to 50.",
+                                                  "Please enter a whole number from 1 to "
+                                                  "2147483587.",
+                                                  "Please enter a whole number from 1 to "
+                                                  "2147483587."}));
+}
+
+TEST_F(EditingTest, APositionWithoutASelectedHotspotSaysHowToSelectOne) {
+  Key(platform::kVkReturn, platform::kKeyAlt);
+  Key(platform::kVkEscape);
+  Command(ID_HOTSPOT_POSITION);
+  Run();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kSelectAHotspotText, kSelectAHotspotText}));
+  EXPECT_EQ(Ini(), kThreeHotspots);
 }
 
 // Pulling each handle by (+5, +7) from 20,20,80,60 inside a 200 x 150
@@ -343,6 +587,50 @@ TEST_F(WizardTest, PicturesTooLargeToCompareAreRefusedWithAMessage) {
   Command(ID_PROPOSE_HOTSPOTS);
   Run();
   EXPECT_EQ(Messages(), std::vector<std::string>{PicturesTooLargeToProposeText("menu1.bmp")});
+}
+
+TEST_F(ProposalTest, MarksAfterTheEditModesChangesContinueAfterTheHighestNumber) {
+  Mark({100, 100}, {150, 140}, Program("first.exe"));
+  Command(ID_PROPOSE_HOTSPOTS);
+  Command(ID_ACCEPT_PROPOSALS);  // 2 and 3
+  Key(platform::kVkEscape);
+  Check([](CMenuWizardDlg& w) { EXPECT_EQ(w.GetWindowText(), "menu1h.bmp"); });
+  Mark({160, 10}, {190, 40}, Program("next.exe"));
+  Run();
+  EXPECT_EQ(Ini(),
+            "[Rectangles1]\r\n1=100,100,150,140\r\n2=10,10,90,40\r\n3=10,60,90,90\r\n"
+            "4=160,10,190,40\r\n[Executable1]\r\n1=first.exe\r\n2=\r\n3=\r\n4=next.exe\r\n"
+            "[QuitAfterExecute1]\r\n1=FALSE\r\n2=FALSE\r\n3=FALSE\r\n4=FALSE\r\n");
+  EXPECT_TRUE(sys.MessageBoxes().empty());
+}
+
+TEST_F(ProposalTest, MarkingAgainFromOneSaysHowManyStoredHotspotsItReplaces) {
+  StoreIni("[Rectangles1]\r\n1=1,1,5,5\r\n2=6,6,9,9\r\n");
+  Command(ID_OPEN_MENU1H);
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - the next marks replace 2 stored hotspots");
+  });
+  Mark({100, 100}, {150, 140});
+  Check([](CMenuWizardDlg& w) {
+    EXPECT_EQ(w.GetWindowText(), "menu1h.bmp - the next marks replace 1 stored hotspot");
+  });
+  Run();
+}
+
+TEST_F(ProposalTest, ADoubleClickTakesAProposalInsideAStoredHotspot) {
+  StoreIni("[Rectangles1]\r\n1=0,50,200,150\r\n[Executable1]\r\n1=big.exe\r\n");
+  Command(ID_ACCEPT_PROPOSALS);  // nothing proposed yet: said so
+  Command(ID_PROPOSE_HOTSPOTS);
+  DoubleClick({50, 75}, GoTo(2));
+  Command(ID_ACCEPT_PROPOSALS);
+  Command(ID_ACCEPT_PROPOSALS);  // all taken: said so
+  Run();
+  const ConfigFile file(IniPath().string());
+  EXPECT_EQ(file.ReadValue("Rectangles1", "2", ""), "10,60,90,90");
+  EXPECT_EQ(file.ReadValue("Executable1", "2", ""), "_menu2");
+  EXPECT_EQ(file.ReadValue("Rectangles1", "3", ""), "10,10,90,40");
+  EXPECT_EQ(file.ReadValue("Executable1", "1", ""), "big.exe");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kNothingProposedText, kNothingProposedText}));
 }
 
 TEST_F(ProposalTest, WithoutTheMenusPictureTheAuthorIsTold) {

@@ -87,11 +87,15 @@ class WizardTest : public ::testing::Test {
     sys.QueuePopupChoice(id);
     sys.QueueMessage({.id = MessageId::kRButtonUp, .point = {5, 5}});
   }
-  // A press, one move and a release.
+  // A press, one move with the button down and a release.
   void Drag(Point from, Point to) {
     sys.QueueMessage({.id = MessageId::kLButtonDown, .point = from});
-    sys.QueueMessage({.id = MessageId::kMouseMove, .point = to});
+    DragTo(to);
     sys.QueueMessage({.id = MessageId::kLButtonUp, .point = to});
+  }
+  // A move with the button down.
+  void DragTo(Point to) {
+    sys.QueueMessage({.id = MessageId::kMouseMove, .point = to, .flags = platform::kMkLButton});
   }
   // A drag answered in the Configure Highlight Actions dialog.
   void Mark(Point from, Point to, DialogScript answers = {}) {

@@ -88,8 +88,8 @@ TEST_F(MarkingTest, TheRubberBandIsDrawnOverThePictureUntilARepaint) {
   Check([](CMenuWizardDlg& w) {
     EXPECT_EQ(w.GetSurface().At(10, 10), kIntroColour);  // a press draws nothing
   });
-  sys.QueueMessage({.id = MessageId::kMouseMove, .point = {30, 20}});
-  sys.QueueMessage({.id = MessageId::kMouseMove, .point = {20, 40}});
+  DragTo({30, 20});
+  DragTo({20, 40});
   Check([](CMenuWizardDlg& w) {
     const zm::Surface& s = w.GetSurface();
     EXPECT_EQ(s.At(10, 10), Rgb(0, 0, 0));

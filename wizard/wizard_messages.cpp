@@ -74,4 +74,9 @@ std::string ProposalsLeftOverText(size_t leftOver) {
          " proposed hotspots were not saved.";
 }
 
+std::string MarksReplaceText(size_t count) {
+  return "the next marks replace " + std::to_string(count) +
+         (count == 1 ? " stored hotspot" : " stored hotspots");
+}
+
 }  // namespace zm::wizard

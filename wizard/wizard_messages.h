@@ -20,6 +20,22 @@ inline constexpr const char* kMenuFullText =
 
 inline constexpr const char* kNothingToCompareText =
     "Hotspots are proposed from a highlight picture. Please open menu#h.bmp first";
+inline constexpr const char* kNoEditOnIntroText =
+    "The intro picture belongs to no menu, so there are no hotspots to edit on it. "
+    "Please open menu#h.bmp first";
+inline constexpr const char* kSelectAHotspotText =
+    "Please select a hotspot first: choose \"Edit Hotspots of This Menu\", then click one "
+    "or press Tab";
+inline constexpr const char* kNothingProposedText =
+    "There are no proposed hotspots to accept. Choose \"Propose Hotspots\" first";
+// Why an edit was refused: the file no longer holds what the screen shows.
+inline constexpr const char* kHotspotsChangedText =
+    "another program changed this menu's hotspots since they were shown; "
+    "they are now shown as the file holds them";
+
+// The caption's note while the next marks of a menu opened in sequence
+// take the keys of `count` stored hotspots.
+std::string MarksReplaceText(size_t count);
 
 // After a menu's hotspots were erased for correction; `digits` as taken
 // from the file name ("05" stays "05").

@@ -71,9 +71,10 @@ std::array<ConfigChange, kMenuSectionPrefixes.size()> EraseMenuChanges(int32_t m
   return changes;
 }
 
-FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history) {
+FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history,
+                        const ConfigFile::ApplyCheck& check) {
   FileUpdate update;
-  const FileResult stored = ProjectFile().Apply(changes, update);
+  const FileResult stored = ProjectFile().Apply(changes, update, check);
   if (stored && history != nullptr) history->Record(std::move(update));
   return stored;
 }
@@ -91,9 +92,9 @@ FileResult EraseMenu(int32_t menu, EditHistory* history) {
 }
 
 FileResult DeleteProjectFile(EditHistory* history) {
-  const FileState before = ProjectFile().CurrentState();
-  const FileResult deleted = ProjectFile().DeleteFile();
-  if (deleted && history != nullptr) history->Record({before, std::nullopt});
+  FileUpdate update;
+  const FileResult deleted = ProjectFile().DeleteFile(&update);
+  if (deleted && history != nullptr) history->Record(std::move(update));
   return deleted;
 }
 

@@ -48,8 +48,10 @@ FileResult WriteSettings(const WizardSettings& settings, EditHistory* history = 
 FileResult WriteHotspot(const HotspotEntry& hotspot, EditHistory* history = nullptr);
 // Removes the menu's three sections.
 FileResult EraseMenu(int32_t menu, EditHistory* history = nullptr);
-// Any other changes, as one update.
-FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history = nullptr);
+// Any other changes, as one update; `check`, when given, sees the file
+// under the lock first and may refuse them.
+FileResult WriteChanges(std::span<const ConfigChange> changes, EditHistory* history = nullptr,
+                        const ConfigFile::ApplyCheck& check = {});
 // Deletes the whole file.
 FileResult DeleteProjectFile(EditHistory* history = nullptr);
 // Undoes or redoes the history's last step on the project file.

@@ -30,8 +30,8 @@ constexpr Fl_Cursor kCursors[] = {FL_CURSOR_DEFAULT, FL_CURSOR_MOVE, FL_CURSOR_N
                                   FL_CURSOR_NWSE,    FL_CURSOR_NESW, FL_CURSOR_CROSS};
 static_assert(std::size(kCursors) == static_cast<size_t>(PointerShape::kCross) + 1);
 
-// Mouse key-state flags as Windows reports them with pointer messages.
-constexpr uint32_t kMkLButton = 0x01;
+// Mouse key-state flags as Windows reports them with pointer messages
+// (kMkLButton: window_message.h).
 constexpr uint32_t kMkRButton = 0x02;
 constexpr uint32_t kMkShift = 0x04;
 constexpr uint32_t kMkControl = 0x08;
@@ -94,6 +94,7 @@ class SurfaceWindow : public TopWindow {
   }
 
   void Detach() { dialog_ = nullptr; }
+  void SetCaptured(bool held) { captured_ = held; }
   void SetView(PictureView view) { view_ = std::move(view); }
   const PictureView& View() const { return view_; }
   zm::Point ClientToWindow(zm::Point client) const override { return view_.ToScreen(client); }
@@ -118,7 +119,7 @@ class SurfaceWindow : public TopWindow {
         // menu change it would light the new menu's hotspot and cut off the
         // menu-change sound).
         if (SamePointer()) return 1;
-        if (TakesInput() && Inside())
+        if (TakesInput() && (Inside() || captured_))
           Send({.id = MessageId::kMouseMove, .point = Point(), .flags = PointerFlags()});
         NotePointer();
         return 1;
@@ -144,10 +145,12 @@ class SurfaceWindow : public TopWindow {
       }
       case FL_RELEASE: {
         NotePointer();
-        // As on Windows without capture, a release outside the client
-        // area does not reach the window.
-        if (!TakesInput() || !Inside()) return 1;
-        int button = Fl::event_button();
+        // As on Windows, a release outside the client area reaches the
+        // window only while it holds the pointer. The toolkit hands the
+        // window that took the press its drags and release wherever they
+        // are (X grabs the pointer for it while a button is down).
+        const int button = Fl::event_button();
+        if (!TakesInput() || (!Inside() && !(captured_ && button == FL_LEFT_MOUSE))) return 1;
         if (button == FL_LEFT_MOUSE)
           Send({.id = MessageId::kLButtonUp, .point = Point(), .flags = PointerFlags()});
         else if (button == FL_RIGHT_MOUSE)
@@ -229,6 +232,7 @@ class SurfaceWindow : public TopWindow {
   PictureView view_;
   std::vector<uint8_t> rgb_;
   std::optional<zm::Point> lastPointer_;
+  bool captured_ = false;
 };
 
 class PicturePeer : public DesktopPeer {
@@ -272,7 +276,11 @@ class PicturePeer : public DesktopPeer {
     cursor_ = shape;
     ShowCursor();
   }
-  void Hide() override { window_->hide(); }
+  void SetCapture(bool held) override { window_->SetCaptured(held); }
+  void Hide() override {
+    window_->SetCaptured(false);
+    window_->hide();
+  }
 
  private:
   void Place() {

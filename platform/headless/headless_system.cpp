@@ -33,7 +33,9 @@ class HeadlessPeer : public WindowPeer {
   void PullControls() override {}  // scripts write the dialog's control state directly
   void FocusControl(int32_t controlId) override { record_->focused.push_back(controlId); }
   void SetPointerShape(PointerShape shape) override { record_->pointerShape = shape; }
+  void SetCapture(bool held) override { record_->captured = held; }
   void Hide() override {
+    record_->captured = false;
     record_->shown = false;
     record_->hidden = true;
   }
@@ -62,8 +64,8 @@ std::array<Message, 4> DoubleClick(zm::Point point, uint32_t flags) {
 HeadlessSystem::HeadlessSystem()
     : moduleFileName_(DefaultModuleFileName()),
       livePeers_(std::make_shared<std::map<const Dialog*, PeerRecord*>>()) {
-  for (SystemMetric metric :
-       {SystemMetric::kCyEdge, SystemMetric::kCyMenu, SystemMetric::kCxIcon, SystemMetric::kCyIcon})
+  for (SystemMetric metric : {SystemMetric::kCyEdge, SystemMetric::kCyMenu, SystemMetric::kCxIcon,
+                              SystemMetric::kCyIcon, SystemMetric::kCxDrag, SystemMetric::kCyDrag})
     metrics_[metric] = StandardSystemMetric(metric);
 }
 
@@ -118,6 +120,9 @@ void HeadlessSystem::RunMainLoop(Dialog& dialog) {
     } else if (auto* call = std::get_if<std::function<void()>>(&step)) {
       (*call)();
       dialog.RunPending();
+    } else if (const auto* outside = std::get_if<OutsideWindow>(&step)) {
+      if (const PeerRecord* peer = PeerOf(dialog); peer != nullptr && peer->captured)
+        dialog.Dispatch(outside->message);
     } else {
       RunIdle(dialog);
     }

@@ -42,6 +42,7 @@ struct PeerRecord {
   std::vector<zm::Rect> presents;
   std::vector<int32_t> focused;                      // controls focused, in order
   PointerShape pointerShape = PointerShape::kArrow;  // as last set
+  bool captured = false;                             // holds the pointer (Dialog::SetCapture)
   int showCount = 0;
   bool shown = false;   // shown and not hidden since
   bool hidden = false;  // hidden (the dialog ended and was destroyed)
@@ -110,9 +111,15 @@ std::array<Message, 4> DoubleClick(zm::Point point, uint32_t flags = 0);
 // A pause in the input: the main window runs its idle work to the end.
 struct IdlePause {};
 
+// A pointer message where the pointer is beyond the window: it reaches the
+// window only while the window holds the pointer, as on the real backends.
+struct OutsideWindow {
+  Message message;
+};
+
 // One step of the main window's input: a message to dispatch, a call (tests
 // look at the state between steps or change the world), or a pause.
-using Step = std::variant<Message, std::function<void()>, IdlePause>;
+using Step = std::variant<Message, std::function<void()>, IdlePause, OutsideWindow>;
 
 class HeadlessSystem : public System {
  public:
@@ -140,6 +147,10 @@ class HeadlessSystem : public System {
   // The main window's input. When it runs dry before the window ended, the
   // window is sent a close request.
   void QueueMessage(const Message& msg) { steps_.emplace_back(std::in_place_type<Message>, msg); }
+  // A move or release with the pointer beyond the window (see OutsideWindow).
+  void QueueOutside(const Message& msg) {
+    steps_.emplace_back(std::in_place_type<OutsideWindow>, OutsideWindow{msg});
+  }
   void QueueDoubleClick(zm::Point point, uint32_t flags = 0) {
     for (const Message& msg : DoubleClick(point, flags)) QueueMessage(msg);
   }

@@ -28,6 +28,8 @@ TEST(HeadlessSystem, DefaultsDescribeASmallDesktop) {
   EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyMenu), 19);
   EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCxIcon), 32);
   EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyIcon), 32);
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCxDrag), 4);
+  EXPECT_EQ(system.GetSystemMetrics(SystemMetric::kCyDrag), 4);
   EXPECT_EQ(fs::path(system.ModuleFileName()).parent_path(), fs::current_path());
   system.SetModuleFileName("/cd/zeloset");
   EXPECT_EQ(system.ModuleFileName(), "/cd/zeloset");
@@ -85,6 +87,33 @@ TEST(HeadlessSystem, TheMainWindowIdlesOnlyInAPauseOfTheScript) {
   EXPECT_EQ(seen, (std::vector<int>{3, 0}));
   // What each piece posted was handled before the next piece.
   EXPECT_EQ(dialog.leftWhenHandled, (std::vector<int>{2, 1, 0}));
+}
+
+// Takes the pointer on a press and notes the releases that reach it.
+class DragDialog : public Dialog {
+ public:
+  DragDialog() : Dialog(DialogTemplate{.id = 102}) {}
+  void OnLButtonDown(uint32_t, zm::Point) override { SetCapture(true); }
+  void OnLButtonUp(uint32_t, zm::Point point) override {
+    releases.push_back(point);
+    SetCapture(false);
+  }
+  std::vector<zm::Point> releases;
+};
+
+TEST(HeadlessSystem, AReleaseBeyondTheWindowReachesItOnlyWhileItHoldsThePointer) {
+  HeadlessSystem system;
+  TestApp app;
+  app.SetSystem(system);
+  DragDialog dialog;
+  app.m_pMainWnd = &dialog;
+  system.QueueOutside({.id = MessageId::kLButtonUp, .point = {-5, 7}});  // not held: lost
+  system.QueueMessage({.id = MessageId::kLButtonDown, .point = {3, 3}});
+  system.QueueCall([&] { EXPECT_TRUE(system.Peers().front()->captured); });
+  system.QueueOutside({.id = MessageId::kLButtonUp, .point = {-5, 9}});
+  system.QueueCall([&] { EXPECT_FALSE(system.Peers().front()->captured); });
+  dialog.DoModal();
+  EXPECT_EQ(dialog.releases, (std::vector<zm::Point>{{-5, 9}}));
 }
 
 TEST(HeadlessSystem, ChoosingAFileMakesItsFolderCurrent) {

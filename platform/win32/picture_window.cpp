@@ -175,6 +175,16 @@ class PicturePeer final : public Win32Peer {
         SendMessageW(window_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT)
       ShowPointerShape();
   }
+  void SetCapture(bool held) override {
+    if (!window_) return;
+    // Windows sends a captured window the moves and the release wherever
+    // the pointer is, in client coordinates.
+    if (held) {
+      ::SetCapture(window_);
+    } else if (::GetCapture() == window_) {
+      ::ReleaseCapture();
+    }
+  }
   void Hide() override {
     if (window_) ShowWindow(window_, SW_HIDE);
   }
@@ -254,6 +264,16 @@ class PicturePeer final : public Win32Peer {
       case WM_KEYDOWN:
         if (!TakesKey(w)) return std::nullopt;
         Send({.id = MessageId::kKeyDown, .flags = Modifiers(), .value = static_cast<int32_t>(w)});
+        return 0;
+      case WM_SYSKEYDOWN:
+        // Alt+Enter comes to the window, as on the desktop backend; every
+        // other Alt key stays Windows' (Alt+F4, Alt+Space).
+        if (w != VK_RETURN) return std::nullopt;
+        Send({.id = MessageId::kKeyDown, .flags = Modifiers(), .value = static_cast<int32_t>(w)});
+        return 0;
+      case WM_SYSCHAR:
+        // Its character, which Windows would answer with a beep.
+        if (w != '\r') return std::nullopt;
         return 0;
       case WM_ACTIVATE:
         // WA_INACTIVE, WA_ACTIVE and WA_CLICKACTIVE are our states' numbers.

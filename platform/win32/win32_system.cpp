@@ -208,6 +208,9 @@ std::optional<std::string> Win32System::ShowOpenFileDialog(const OpenFileOptions
 }
 
 int32_t Win32System::GetSystemMetrics(SystemMetric metric) {
+  // The drag threshold is the user's setting; the frame's are fixed.
+  if (metric == SystemMetric::kCxDrag) return ::GetSystemMetrics(SM_CXDRAG);
+  if (metric == SystemMetric::kCyDrag) return ::GetSystemMetrics(SM_CYDRAG);
   return StandardSystemMetric(metric);
 }
 

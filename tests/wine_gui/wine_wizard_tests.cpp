@@ -248,7 +248,7 @@ TEST_F(WineWizardTest, EditStoredHotspotsThenTheRunnerLightsTheMovedOne) {
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
   PickFromContextMenu(kOpenMenu1h);
-  Attach("menu1h.bmp", std::pair{kWidth, kHeight});
+  Attach("menu1h.bmp - the next marks replace 3 stored hotspots", std::pair{kWidth, kHeight});
   ASSERT_TRUE(view_.Shows(kWidth / 2, kHeight / 2, kMenu1Lit));
   MoveTo(300, 225);
   const std::string plain = PointerImageOtherThan({""});
@@ -351,7 +351,7 @@ TEST_F(WineWizardTest, EditingAScaledDownPictureWorksInPicturePixels) {
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
   PickFromContextMenu(kOpenMenu1h);
-  auto window = x_->FindWindow("menu1h.bmp", 20s);
+  auto window = x_->FindWindow("menu1h.bmp - the next marks replace 1 stored hotspot", 20s);
   ASSERT_TRUE(window) << Output();
   std::optional<guitest::Rect> r;
   ASSERT_TRUE(guitest::WaitUntil(

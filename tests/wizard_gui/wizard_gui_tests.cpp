@@ -260,7 +260,7 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
   PickFromContextMenu(kOpenMenu1h);
-  Attach("menu1h.bmp", std::pair{kWidth, kHeight});
+  Attach("menu1h.bmp - the next marks replace 3 stored hotspots", std::pair{kWidth, kHeight});
   ASSERT_TRUE(ScreenShows(kWidth / 2, kHeight / 2, kMenu1Lit));
   // The pointer over the picture outside the mode: the window's own shape
   // (the server shows it once the pointer moves over the window).
@@ -364,6 +364,39 @@ TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMo
   EXPECT_EQ(PixelAt(shot, 30, 30), kMenu1);
 }
 
+// The window holds the pointer during a drag: a release beyond it ends the
+// drag there, and the hotspot no longer follows the pointer.
+TEST_P(WizardGuiTest, ADragReleasedBeyondTheWindowEndsThere) {
+  WriteText(dir_ + "/zelomar.ini", guitest::kEditingStart);
+  program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kOpenMenu1h);
+  Attach("menu1h.bmp - the next marks replace 3 stored hotspots", std::pair{kWidth, kHeight});
+  PickFromContextMenu(kEditHotspots);
+  ASSERT_TRUE(x_->FindWindow("menu1h.bmp - Editing Hotspots", 10s)) << Output();
+  ASSERT_TRUE(ScreenShows(140, 45, kBlack));
+
+  MoveTo(180, 45);
+  ASSERT_TRUE(x_->MouseDown(1));
+  MoveTo(200, 45);
+  MoveTo(kWidth + 40, 45);
+  ASSERT_TRUE(x_->MouseUp(1));
+  const std::string moved =
+      guitest::EditingStepsIni({{1, "20,20,100,70"}, {2, "240,20,320,70"}, {3, "20,150,100,200"}});
+  ASSERT_TRUE(IniIs(moved)) << Ini();
+  // Back over the window with the button up, then a click on no hotspot.
+  MoveTo(150, 120);
+  MoveTo(160, 130);
+  ASSERT_TRUE(x_->Click(1));
+  EXPECT_TRUE(ScreenShows(240, 45, kBlack));
+  PickFromContextMenu(kClose);
+  std::optional<int> status = program_.Wait(10s);
+  ASSERT_TRUE(status) << "the wizard did not end";
+  EXPECT_EQ(*status, 0) << Output();
+  EXPECT_EQ(Ini(), moved);
+}
+
 // A picture larger than the screen is shown scaled down: the outline is
 // drawn, and presses and drags land, in the picture's pixels.
 TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
@@ -377,10 +410,12 @@ TEST_P(WizardGuiTest, EditingAScaledDownPictureWorksInPicturePixels) {
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
   PickFromContextMenu(kOpenMenu1h);
-  Attach("menu1h.bmp");
+  // Marks from 1 would replace the stored hotspot: the caption says so.
+  const std::string kOneStored = "menu1h.bmp - the next marks replace 1 stored hotspot";
+  Attach(kOneStored);
   ASSERT_TRUE(guitest::WaitUntil(
       [&] {
-        Attach("menu1h.bmp");
+        Attach(kOneStored);
         return view_.client.w < kBigWidth && view_.client.h < kBigHeight;
       },
       10s))

@@ -122,6 +122,38 @@ const DialogTemplate& ConfigurationDialogTemplate() {
   return tmpl;
 }
 
+const DialogTemplate& HotspotPositionDialogTemplate() {
+  static const DialogTemplate tmpl{
+      .id = IDD_HOTSPOT_POSITION,
+      .caption = "Hotspot Position",
+      .x = 0,
+      .y = 0,
+      .cx = 160,
+      .cy = 122,
+      .fontName = "MS Sans Serif",
+      .fontPoints = 8,
+      .visible = false,
+      .systemMenu = true,
+      .minimizeBox = false,
+      .controls =
+          {
+              Edit(IDC_HOTSPOT_NUMBER, 88, 8, 64, 14),
+              Edit(IDC_HOTSPOT_LEFT, 88, 28, 64, 14),
+              Edit(IDC_HOTSPOT_TOP, 88, 46, 64, 14),
+              Edit(IDC_HOTSPOT_WIDTH, 88, 64, 64, 14),
+              Edit(IDC_HOTSPOT_HEIGHT, 88, 82, 64, 14),
+              Button(1, ControlKind::kDefPushButton, "OK", 8, 102),
+              Button(2, ControlKind::kPushButton, "Cancel", 102, 102),
+              Static(ControlKind::kLabel, "Number", 8, 11, 76, 8),
+              Static(ControlKind::kLabel, "Left", 8, 31, 76, 8),
+              Static(ControlKind::kLabel, "Top", 8, 49, 76, 8),
+              Static(ControlKind::kLabel, "Width", 8, 67, 76, 8),
+              Static(ControlKind::kLabel, "Height", 8, 85, 76, 8),
+          },
+  };
+  return tmpl;
+}
+
 const platform::MenuTemplate& ContextMenuTemplate() {
   static const platform::MenuTemplate menu{
       .id = IDR_CONTEXTMENU,
@@ -141,6 +173,7 @@ const platform::MenuTemplate& ContextMenuTemplate() {
               {ID_EDIT_HOTSPOTS, "Edit Hotspots of This Menu"},
               {ID_PROPOSE_HOTSPOTS, "Propose Hotspots from Highlights"},
               {ID_ACCEPT_PROPOSALS, "Accept All Proposed Hotspots"},
+              {ID_HOTSPOT_POSITION, "Hotspot Position (Alt+Enter)"},
           },
   };
   return menu;

@@ -190,7 +190,7 @@ TEST(WizardResources, TemplatesHoldTheControlsInTabOrder) {
   std::vector<int32_t> ids;
   for (const auto& item : menu.items) ids.push_back(item.commandId);
   EXPECT_EQ(ids, (std::vector<int32_t>{32772, 32776, 0, 32771, 32774, 0, 32775, 0, 32773, 0, 32777,
-                                       32778, 32779}));
+                                       32778, 32779, 32780}));
 
   const platform::IconResource& icon = MainFrameIcon();
   EXPECT_EQ(icon.width * icon.height, 32 * 32);
