@@ -44,7 +44,7 @@ FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update) {
         break;
     }
     cache_.reset();
-    bytes = std::move(document).TakeText();
+    bytes = std::move(document).TakeBytes();
     changed = true;
     if (update != nullptr) update->after = bytes;
     return {};
