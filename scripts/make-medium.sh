@@ -56,15 +56,24 @@ fail() {
 # medium and gives it its icon, and the project's title ([General] Title of
 # zelomar.ini, $1) labels the drive. A title that is not ASCII makes the file
 # UTF-16 with a byte-order mark, which Windows reads; a title that is not
-# UTF-8 is taken as Windows-1252, as an author's editor would have saved it.
+# UTF-8 is taken in the ANSI code page the programs assume (Windows-1252
+# unless ZELOMAR_CODEPAGE names another), as an author's editor would have
+# saved it. A zelomar.ini in UTF-16 LE is read as the programs read it.
+ini_text() {
+  if [ "$(head -c 2 "$1" | od -An -tx1 | tr -d ' \n')" = fffe ]; then
+    tail -c +3 "$1" | iconv -c -f UTF-16LE -t UTF-8
+  else
+    cat "$1"
+  fi
+}
 autorun_inf() {
   local title text from
   # The first Title of the first [General] section; names ignore case.
-  title=$(LC_ALL=C awk '
+  title=$(ini_text "$1" | LC_ALL=C awk '
     { sub(/\r$/, "") }
     /^[ \t]*\[/ { section = tolower($0); gsub(/[ \t]/, "", section); general = (section == "[general]") && !seen; if (general) seen = 1; next }
     general && tolower($0) ~ /^[ \t]*title[ \t]*=/ { sub(/^[^=]*=[ \t]*/, ""); sub(/[ \t]+$/, ""); print; exit }
-  ' "$1")
+  ')
   # Control characters would end or break the line.
   title=$(printf '%s' "$title" | LC_ALL=C tr -d '\000-\037\177')
 
@@ -74,7 +83,10 @@ autorun_inf() {
     printf '%s' "$text"
   else
     from=UTF-8
-    printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 || from=WINDOWS-1252
+    if ! printf '%s' "$title" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+      from=CP${ZELOMAR_CODEPAGE:-1252}
+      iconv -f "$from" -t UTF-8 </dev/null >/dev/null 2>&1 || from=CP1252
+    fi
     printf '\377\376'
     printf '%s' "$text" | iconv -f "$from" -t UTF-16LE
   fi
