@@ -21,6 +21,7 @@
 #include "base/ansi_text.h"
 #include "base/ascii_case.h"
 #include "platform/app.h"
+#include "platform/desktop/drop_down_list.h"
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
@@ -52,56 +53,11 @@ class GroupFrame : public Fl_Widget {
   }
 };
 
-// A closed drop-down list takes the arrow keys as Windows' does: Up and
-// Down choose the entry before or after the chosen one (the first when none
-// is), Home and End the first and the last, each telling the dialog as a
-// choice with the mouse would; the focus stays.
-class DropDownList : public Fl_Choice {
- public:
-  using Fl_Choice::Fl_Choice;
-  int handle(int event) override {
-    if (event == FL_KEYBOARD && (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0) {
-      const int count = size() - 1;  // without the menu's end mark
-      const int now = mvalue() ? value() : -1;
-      int wanted = -2;
-      switch (Fl::event_key()) {
-        case FL_Up:
-          wanted = now < 0 ? 0 : now - 1;
-          break;
-        case FL_Down:
-          wanted = now < 0 ? 0 : now + 1;
-          break;
-        case FL_Home:
-          wanted = 0;
-          break;
-        case FL_End:
-          wanted = count - 1;
-          break;
-        default:
-          break;
-      }
-      if (wanted != -2) {
-        if (wanted >= 0 && wanted < count && wanted != now) {
-          value(wanted);
-          do_callback();
-        }
-        return 1;
-      }
-    }
-    return Fl_Choice::handle(event);
-  }
-};
-
 class ControlWindow;
 
 struct ControlWidget {
   ControlTemplate tmpl;
   Fl_Widget* widget = nullptr;
-  // Edit boxes: the dialog's text as last set and as the box shows it (in
-  // UTF-8, where the text was in an ANSI code page); handed back unchanged
-  // when the box still shows it.
-  std::string text;
-  std::string shown;
   // Drop-down lists: the entries, owned here because the toolkit keeps pointers.
   std::vector<std::string> items;
   std::vector<Fl_Menu_Item> menu;
@@ -307,11 +263,9 @@ class ControlPeer : public DesktopPeer {
         int limit = state->textLimit
                         ? static_cast<int>(std::min<size_t>(*state->textLimit, 1 << 30))
                         : (1 << 30);
-        c->text = state->text;
-        c->shown = zm::Utf8ForScreen(state->text);
-        input->maximum_size(std::max(limit, static_cast<int>(c->shown.size())));
-        if (c->shown != input->value())
-          input->value(c->shown.c_str(), static_cast<int>(c->shown.size()));
+        const std::string shown = zm::Utf8ForScreen(state->text);
+        input->maximum_size(std::max(limit, static_cast<int>(shown.size())));
+        if (shown != input->value()) input->value(shown.c_str(), static_cast<int>(shown.size()));
         input->maximum_size(limit);
         input->SetByteLimit(state->textLimit ? limit : -1);
         break;
@@ -349,7 +303,7 @@ class ControlPeer : public DesktopPeer {
         case ControlKind::kEdit: {
           // A text in an ANSI code page, left as it was, keeps its bytes.
           const char* value = static_cast<Fl_Input*>(c.widget)->value();
-          state->text = value == c.shown ? c.text : value;
+          if (value != zm::Utf8ForScreen(state->text)) state->text = value;
           break;
         }
         case ControlKind::kCheckBox:

@@ -277,7 +277,9 @@ TEST_P(WizardGuiTest, AnAnsiTitleShowsAsOnWindowsAndKeepsItsBytes) {
   PickFromContextMenu(kClose);
   ASSERT_TRUE(program_.Wait(10s)) << "the wizard did not end";
 
-  StartRunner("Caf\xC3\xA9 Men\xC3\xBC \xE2\x82\xAC" "uro");
+  StartRunner(
+      "Caf\xC3\xA9 Men\xC3\xBC \xE2\x82\xAC"
+      "uro");
 }
 
 TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
