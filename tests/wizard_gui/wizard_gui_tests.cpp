@@ -258,8 +258,7 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
 // A title an editor on Windows saved in Windows-1252: the runner's window
 // shows it as Windows does, and the wizard writes it back byte for byte.
 TEST_P(WizardGuiTest, AnAnsiTitleShowsAsOnWindowsAndKeepsItsBytes) {
-  const std::string title = "[General]\r\nTitle=Caf\xE9 Men\xFC \x80uro\r\n";
-  WriteText(dir_ + "/zelomar.ini", title);
+  WriteText(dir_ + "/zelomar.ini", guitest::kAnsiTitleIni);
   program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
   Attach("Zelomar Wizard");
   WaitForFocus("Zelomar Wizard");
@@ -270,16 +269,11 @@ TEST_P(WizardGuiTest, AnAnsiTitleShowsAsOnWindowsAndKeepsItsBytes) {
   ASSERT_TRUE(x_->Type("pass.wav"));
   Keys({"Return"});
   WaitGone("Configuration");
-  const std::string placeholder = "1=Change this to a wav file name like chimes.wav\r\n";
-  ASSERT_TRUE(IniIs(title + "[PassOverSound]\r\n1=pass.wav\r\n[SelectSound]\r\n" + placeholder +
-                    "[MenuChangeSound]\r\n" + placeholder))
-      << Ini();
+  ASSERT_TRUE(IniIs(guitest::kAnsiTitleConfigured)) << Ini();
   PickFromContextMenu(kClose);
   ASSERT_TRUE(program_.Wait(10s)) << "the wizard did not end";
 
-  StartRunner(
-      "Caf\xC3\xA9 Men\xC3\xBC \xE2\x82\xAC"
-      "uro");
+  StartRunner(guitest::kAnsiTitleShown);
 }
 
 TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
