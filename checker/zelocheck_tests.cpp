@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dib/surface.h"
-#include "project/ini_encoding_cases.h"
 #include "tests/support/elf_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ini_encodings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 

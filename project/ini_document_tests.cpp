@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project/ini_encoding_cases.h"
 #include "project/name_hash.h"
+#include "tests/support/ini_encodings.h"
 
 namespace zm {
 namespace {

@@ -14,7 +14,7 @@
 #include "base/utf8_path.h"
 #include "base/wide_text.h"
 #include "project/ini_document.h"
-#include "project/ini_encoding_cases.h"
+#include "tests/support/ini_encodings.h"
 #include "tests/support/temp_dir.h"
 
 namespace zm {

@@ -9,11 +9,11 @@
 
 #include "project/config_file.h"
 #include "project/hotspot_action.h"
-#include "project/ini_encoding_cases.h"
 #include "project/quit_flag.h"
 #include "project/rect_text.h"
 #include "tests/support/example_project.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ini_encodings.h"
 #include "tests/support/temp_dir.h"
 
 namespace zm {
