@@ -189,12 +189,14 @@ size_t DecodeUtf8At(std::string_view text, size_t i, uint32_t& c) {
   return more + 1;
 }
 
-// Whether the UTF-16 form of a text holds it exactly.
+// Whether the UTF-16 form of a text holds it exactly: UTF-8 with lone
+// surrogates, but no pair of them, which would read back as one character.
 bool FitsUtf16(std::string_view text) {
-  uint32_t c = 0;
-  for (size_t i = 0; i < text.size();) {
+  uint32_t c = 0, before = 0;
+  for (size_t i = 0; i < text.size(); before = c) {
     const size_t length = DecodeUtf8At(text, i, c);
     if (length == 0) return false;
+    if (before >= 0xD800 && before < 0xDC00 && c >= 0xDC00 && c < 0xE000) return false;
     i += length;
   }
   return true;

@@ -376,6 +376,8 @@ TEST(IniEncodingTest, Utf16FileRefusesTextsItCannotHold) {
   EXPECT_EQ(doc.SetValue("S", "k", "Caf\xE9"), IniEdit::kRefused);
   EXPECT_EQ(doc.SetValue("S\xFF", "k", "v"), IniEdit::kRefused);
   EXPECT_EQ(doc.SetValue("S", "\xC3", "v"), IniEdit::kRefused);
+  // Two halves of a pair would read back as the one character.
+  EXPECT_EQ(doc.SetValue("S", "k", "\xED\xA0\xBC\xED\xBE\xB5"), IniEdit::kRefused);
   EXPECT_EQ(doc.Bytes(), before);
   // A plain file takes any bytes, as the ANSI functions do.
   IniDocument plain("[S]\r\n");
