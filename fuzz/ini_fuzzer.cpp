@@ -95,11 +95,19 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// Whether the edited bytes start with another byte-order mark than the
+// document was read with (a deleted first line bared one): a fresh parse then
+// reads them otherwise, as Windows would.
+bool Redetected(const IniDocument& doc) {
+  return zm::DetectIniEncoding(doc.Bytes()) != doc.Encoding();
+}
+
 // Entries the edit did not touch read as before, in a fresh parse.
 void CheckUntouched(const std::vector<ReadEntry>& before, const IniDocument& after,
                     std::string_view section, std::optional<std::string_view> key) {
   section = TrimBlanks(section);
   if (key) key = TrimBlanks(*key);
+  if (Redetected(after)) return;
   const IniDocument again(after.Bytes());
   for (const ReadEntry& e : before) {
     if (EqualsIgnoreCase(e.section, section) && (!key || EqualsIgnoreCase(e.key, *key))) continue;
@@ -114,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   IniDocument doc(in.ConsumeRandomLengthString(size));
   CheckOutline(doc);
-  for (int step = 0; step < 12 && in.remaining_bytes() > 0; ++step) {
+  for (int step = 0; step < 12 && in.remaining_bytes() > 0 && !Redetected(doc); ++step) {
     std::vector<std::string> sections, keys;
     for (const zm::IniLine& line : doc.Outline())
       (line.kind == zm::IniLine::Kind::kHeader ? sections : keys).emplace_back(line.name);
@@ -137,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Check(doc.Text() == before);
           break;
         }
+        if (Redetected(doc)) break;
         const IniDocument again(doc.Bytes());
         const std::optional<std::string_view> read = again.FindValue(section, key);
         Check(read && *read == ReadBack(value) && doc.FindValue(section, key) == read);
