@@ -2,29 +2,14 @@
 
 #include <windows.h>
 
-#include "base/utf8_text.h"
+#include "base/ansi_text.h"
 
 namespace zm {
-
-namespace {
-
-// The ANSI code page of the user's locale (GetACP answers 65001 under a
-// UTF-8 manifest).
-UINT LocaleAnsiCodePage() {
-  UINT page = 0;
-  if (::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                       reinterpret_cast<LPWSTR>(&page), sizeof page / sizeof(wchar_t)) == 0 ||
-      page == 0 || page == CP_UTF8)
-    return 1252;
-  return page;
-}
-
-}  // namespace
 
 std::wstring WideFromUtf8(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const UINT page = IsUtf8(text) ? CP_UTF8 : LocaleAnsiCodePage();
+  const UINT page = IsUtf8(text) ? CP_UTF8 : AnsiCodePage();
   const int length = ::MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
   ::MultiByteToWideChar(page, 0, text.data(), size, wide.data(), length);

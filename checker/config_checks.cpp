@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ansi_text.h"
 #include "base/ascii_case.h"
 #include "checker/checks.h"
 
@@ -163,9 +164,36 @@ void CheckConfigLayout(const ProjectScan& scan, Findings& out) {
                   "missing: the runner shows its menus without hotspots, title or sounds");
     return;
   }
+  switch (scan.document->Encoding()) {
+    case IniEncoding::kUtf16Le:
+      out.Note({ProjectScan::kConfigName},
+               "UTF-16 LE with a byte-order mark (Notepad's \"Unicode\"): zelomar and zeloset "
+               "read it and write it back in UTF-16 LE, as Windows does");
+      break;
+    case IniEncoding::kUtf16Be:
+      // Read as bytes, its lines hold NULs: nothing else said of them helps.
+      out.Error({ProjectScan::kConfigName},
+                "starts with FE FF (UTF-16 big-endian), which Windows' profile functions do not "
+                "read as text: zelomar, zeloset and Windows find nothing in it; save it as "
+                "UTF-16 LE (\"Unicode\") or UTF-8");
+      return;
+    case IniEncoding::kPlain:
+    case IniEncoding::kUtf8Mark:
+      if (!IsUtf8(scan.document->Text())) {
+        // Where the first such text is, and how it will look.
+        for (const IniLine& line : scan.outline) {
+          if (IsUtf8(line.text)) continue;
+          out.Note({ProjectScan::kConfigName, line.number},
+                   "not UTF-8: read in the ANSI code page " + CodePageName(AnsiCodePage()) +
+                       ", as Windows reads it: " + Quoted(Utf8ForScreen(line.text)));
+          break;
+        }
+      }
+      break;
+  }
   // Our engine skips the mark; Windows' profile functions read it as part
   // of line 1, which is then no header.
-  if (scan.document->Text().starts_with(kUtf8ByteOrderMark) && !scan.outline.empty() &&
+  if (scan.document->Encoding() == IniEncoding::kUtf8Mark && !scan.outline.empty() &&
       scan.outline.front().number == 1 && scan.outline.front().kind == IniLine::Kind::kHeader) {
     out.Warning({ProjectScan::kConfigName, 1},
                 "starts with a UTF-8 byte-order mark: zelomar and zeloset skip it, but programs "

@@ -62,7 +62,17 @@ int32_t Findings::Count(Severity severity) const {
 std::string FormatFinding(const std::string& folder, const Finding& finding) {
   std::string line = folder + "/" + finding.where.file;
   if (finding.where.line > 0) line += ":" + std::to_string(finding.where.line);
-  line += finding.severity == Severity::kError ? ": error: " : ": warning: ";
+  switch (finding.severity) {
+    case Severity::kError:
+      line += ": error: ";
+      break;
+    case Severity::kWarning:
+      line += ": warning: ";
+      break;
+    case Severity::kNote:
+      line += ": note: ";
+      break;
+  }
   return line + finding.message;
 }
 

@@ -9,7 +9,8 @@
 
 namespace zm::checker {
 
-enum class Severity { kError, kWarning };
+// A note says what the checker assumed; it counts as neither.
+enum class Severity { kError, kWarning, kNote };
 
 // Where a finding points: a file of the project (relative to its folder),
 // the line in it (0: the whole file), and the menu and hotspot it is about
@@ -34,6 +35,9 @@ class Findings {
   }
   void Warning(Where where, std::string message) {
     Add(Severity::kWarning, std::move(where), std::move(message));
+  }
+  void Note(Where where, std::string message) {
+    Add(Severity::kNote, std::move(where), std::move(message));
   }
   void Add(Severity severity, Where where, std::string message);
 

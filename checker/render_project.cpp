@@ -48,7 +48,15 @@ std::string Anchor(int32_t menu) {
 }
 
 const char* SeverityWord(Severity severity) {
-  return severity == Severity::kError ? "error" : "warning";
+  switch (severity) {
+    case Severity::kError:
+      return "error";
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kNote:
+      break;
+  }
+  return "note";
 }
 
 // Findings by the menu and hotspot they are about; hotspot 0 for the menu

@@ -14,6 +14,7 @@
 #include "dib/surface.h"
 #include "tests/support/elf_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ini_encodings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -318,6 +319,45 @@ std::vector<Case> Cases() {
         "it, but programs reading the file with the Windows profile functions do not see "
         "[Rectangles1]",
         "P: 0 errors, 1 warning"},
+       0},
+      {"zelomar.ini saved as UTF-16 LE, as Notepad saves \"Unicode\"",
+       [](Project& p) {
+         std::u16string text;
+         for (const std::string& line : kBaseIni) {
+           text += line == "Title=Fixture" ? u"Title=Men\u00fc \u83dc\u5355"
+                                           : std::u16string(line.begin(), line.end());
+           text += line == "1=0,24,64,48" ? u"\r\n51=0,0,1,1\r\n" : u"\r\n";
+         }
+         p.Write("zelomar.ini", zm::ini_cases::Utf16LeFile(text));
+       },
+       {"P/zelomar.ini: note: UTF-16 LE with a byte-order mark (Notepad's \"Unicode\"): zelomar "
+        "and zeloset read it and write it back in UTF-16 LE, as Windows does",
+        "P/zelomar.ini:12: error: key \"51\" is never read: a menu has at most 50 hotspots",
+        "P: 1 error, 0 warnings"},
+       1},
+      {"zelomar.ini in UTF-16 big-endian",
+       [](Project& p) {
+         std::string text = "\xFE\xFF";
+         for (const std::string& line : kBaseIni) {
+           for (const char c : line + "\r\n") text += std::string{'\0', c};
+         }
+         p.Write("zelomar.ini", text);
+       },
+       {"P/menu1.bmp: warning: " + NoWayOn(1),
+        "P/menu2.bmp: error: no path of clicks from menu 1 reaches menu 2",
+        "P/zelomar.ini: error: starts with FE FF (UTF-16 big-endian), which Windows' profile "
+        "functions do not read as text: zelomar, zeloset and Windows find nothing in it; save it "
+        "as UTF-16 LE (\"Unicode\") or UTF-8",
+        "P: 2 errors, 1 warning"},
+       1},
+      {"a title in Windows-1252",
+       [](Project& p) {
+         p.IniEdited({{17, {"Title=Caf\xE9 Men\xFC \x80uro"}}});
+       },
+       {"P/zelomar.ini:17: note: not UTF-8: read in the ANSI code page Windows-1252, as Windows "
+        "reads it: \"Title=Caf\xC3\xA9 Men\xC3\xBC \xE2\x82\xAC"
+        "uro\"",
+        "P: 0 errors, 0 warnings"},
        0},
       {"duplicated sections and keys",
        [](Project& p) {

@@ -100,7 +100,7 @@ void CheckUntouched(const std::vector<ReadEntry>& before, const IniDocument& aft
                     std::string_view section, std::optional<std::string_view> key) {
   section = TrimBlanks(section);
   if (key) key = TrimBlanks(*key);
-  const IniDocument again(after.Text());
+  const IniDocument again(after.Bytes());
   for (const ReadEntry& e : before) {
     if (EqualsIgnoreCase(e.section, section) && (!key || EqualsIgnoreCase(e.key, *key))) continue;
     const std::optional<std::string_view> now = again.FindValue(e.section, e.key);
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0: {  // a read, as a fresh parse gives it
         const size_t buffer = in.ConsumeIntegralInRange<size_t>(0, 5000);
         Check(doc.Get(section, key, "d ", buffer) ==
-              IniDocument(doc.Text()).Get(section, key, "d ", buffer));
+              IniDocument(doc.Bytes()).Get(section, key, "d ", buffer));
         break;
       }
       case 1: {
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Check(doc.Text() == before);
           break;
         }
-        const IniDocument again(doc.Text());
+        const IniDocument again(doc.Bytes());
         const std::optional<std::string_view> read = again.FindValue(section, key);
         Check(read && *read == ReadBack(value) && doc.FindValue(section, key) == read);
         CheckUntouched(entries, doc, section, key);

@@ -51,7 +51,7 @@ FileResult ConfigFile::EditFile(Edit&& edit, FileUpdate* update, const ApplyChec
         break;
     }
     cache_.reset();
-    bytes = std::move(document).TakeText();
+    bytes = std::move(document).TakeBytes();
     changed = true;
     if (update != nullptr) update->after = bytes;
     return {};

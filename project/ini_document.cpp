@@ -112,10 +112,117 @@ void ForEachLine(std::string_view text, Visit&& visit, size_t from = 0) {
   }
 }
 
-// Where the lines start: after a UTF-8 byte-order mark, which an editor on
-// Windows puts first; it stays in the text and is written back.
-size_t BodyStart(std::string_view text) {
-  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+void AppendUtf16Unit(std::string& out, uint32_t unit) {
+  out += static_cast<char>(unit & 0xFF);
+  out += static_cast<char>(unit >> 8);
+}
+
+// UTF-16 LE (after its mark) to UTF-8, a lone surrogate in UTF-8's
+// three-byte form. An odd last byte is read as a unit whose high byte is 0,
+// as Windows' profile functions read it.
+std::string Utf8FromUtf16Le(std::string_view bytes) {
+  const size_t n = bytes.size();
+  auto unitAt = [&](size_t i) -> uint32_t {
+    const uint32_t high = i + 1 < n ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    return static_cast<unsigned char>(bytes[i]) | high << 8;
+  };
+  std::string text;
+  text.reserve(n / 2 * 3 + 1);
+  for (size_t i = 0; i < n; i += 2) {
+    uint32_t c = unitAt(i);
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < n) {
+      const uint32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c < 0x800) {
+      text += static_cast<char>(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+      text += static_cast<char>(0xE0 | c >> 12);
+      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | c >> 18);
+      text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+// The length of the UTF-8 sequence at text[i] and its code point, lone
+// surrogates included; 0 when the bytes there are no such sequence.
+size_t DecodeUtf8At(std::string_view text, size_t i, uint32_t& c) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  size_t more = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the byte after the lead
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    c = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    c = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() - i <= more) return 0;
+  for (size_t k = 1; k <= more; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+    c = c << 6 | (next & 0x3F);
+  }
+  return more + 1;
+}
+
+// Whether the UTF-16 form of a text holds it exactly: UTF-8 with lone
+// surrogates, but no pair of them, which would read back as one character.
+bool FitsUtf16(std::string_view text) {
+  uint32_t c = 0, before = 0;
+  for (size_t i = 0; i < text.size(); before = c) {
+    const size_t length = DecodeUtf8At(text, i, c);
+    if (length == 0) return false;
+    if (before >= 0xD800 && before < 0xDC00 && c >= 0xDC00 && c < 0xE000) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The inverse of Utf8FromUtf16Le, with the mark. Edits take only texts that
+// fit; a byte that does not becomes U+FFFD.
+std::string Utf16LeFromUtf8(std::string_view text) {
+  std::string bytes(kUtf16LeByteOrderMark);
+  bytes.reserve(bytes.size() + text.size() * 2);
+  uint32_t c = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = DecodeUtf8At(text, i, c);
+    if (length == 0) {
+      c = 0xFFFD;
+      length = 1;
+    }
+    i += length;
+    if (c >= 0x10000) {
+      AppendUtf16Unit(bytes, 0xD800 + ((c - 0x10000) >> 10));
+      AppendUtf16Unit(bytes, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      AppendUtf16Unit(bytes, c);
+    }
+  }
+  return bytes;
 }
 
 size_t TableSizeFor(size_t count) {
@@ -159,15 +266,41 @@ struct IniDocument::Layout {
   size_t sectionEnd = 0;  // where the next header starts, or the text's end
 };
 
-IniDocument::IniDocument(std::string text) : text_(std::move(text)) {
+IniEncoding DetectIniEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return IniEncoding::kUtf8Mark;
+  if (bytes.starts_with(kUtf16LeByteOrderMark)) return IniEncoding::kUtf16Le;
+  if (bytes.starts_with(kUtf16BeByteOrderMark)) return IniEncoding::kUtf16Be;
+  return IniEncoding::kPlain;
+}
+
+IniDocument::IniDocument(std::string bytes) : encoding_(DetectIniEncoding(bytes)) {
+  if (encoding_ == IniEncoding::kUtf16Le)
+    text_ = Utf8FromUtf16Le(std::string_view(bytes).substr(kUtf16LeByteOrderMark.size()));
+  else
+    text_ = std::move(bytes);
   Reindex();
 }
 
-std::string IniDocument::TakeText() && {
-  std::string text = std::move(text_);
+std::string IniDocument::Bytes() const {
+  return encoding_ == IniEncoding::kUtf16Le ? Utf16LeFromUtf8(text_) : text_;
+}
+
+std::string IniDocument::TakeBytes() && {
+  std::string bytes = encoding_ == IniEncoding::kUtf16Le ? Bytes() : std::move(text_);
   text_.clear();
+  encoding_ = IniEncoding::kPlain;
   Reindex();
-  return text;
+  return bytes;
+}
+
+size_t IniDocument::BodyStart() const {
+  // An editor on Windows puts the mark first; it stays in the text and is written back.
+  return encoding_ == IniEncoding::kUtf8Mark ? kUtf8ByteOrderMark.size() : 0;
+}
+
+size_t IniDocument::TextLimit() const {
+  // Each byte of UTF-8 takes at most two in UTF-16.
+  return encoding_ == IniEncoding::kUtf16Le ? kMaxIniBytes / 2 : kMaxIniBytes;
 }
 
 void IniDocument::Reindex() {
@@ -175,7 +308,7 @@ void IniDocument::Reindex() {
   sections_.clear();
   sectionSlots_.clear();
   keySlots_.clear();
-  if (text_.size() > kMaxIniBytes) return;
+  if (text_.size() > TextLimit()) return;
   // About one entry per line of a usual project; short lines grow it.
   entries_.reserve(text_.size() / 12);
   auto span = [](size_t begin, size_t end) {
@@ -197,7 +330,7 @@ void IniDocument::Reindex() {
         }
         return true;
       },
-      BodyStart(text_));
+      BodyStart());
 
   // Only the first copy of a section name is ever read or written.
   sectionSlots_.assign(TableSizeFor(sections_.size()), 0);
@@ -270,7 +403,7 @@ std::string IniDocument::Get(std::string_view section, std::string_view key,
 
 std::vector<IniLine> IniDocument::Outline() const {
   std::vector<IniLine> lines;
-  if (text_.size() > kMaxIniBytes) return lines;
+  if (text_.size() > TextLimit()) return lines;
   const char* b = text_.data();
   std::vector<int32_t> headerLines;  // by section index
   std::vector<int32_t> entryLines;   // by entry index
@@ -318,7 +451,7 @@ std::vector<IniLine> IniDocument::Outline() const {
         lines.push_back(out);
         return true;
       },
-      BodyStart(text_));
+      BodyStart());
   return lines;
 }
 
@@ -345,7 +478,7 @@ IniDocument::Layout IniDocument::Locate(std::string_view section, std::string_vi
         }
         return true;
       },
-      BodyStart(text_));
+      BodyStart());
   return layout;
 }
 
@@ -373,15 +506,18 @@ IniEdit IniDocument::SetValue(std::string_view section, std::string_view key,
       (!key.empty() && (key.front() == ';' || key.front() == '['))) {
     return IniEdit::kRefused;
   }
+  if (encoding_ == IniEncoding::kUtf16Le &&
+      !(FitsUtf16(section) && FitsUtf16(key) && FitsUtf16(value))) {
+    return IniEdit::kRefused;
+  }
   // Room for the longest edit: a new section with its header and entry.
-  if (text_.size() > kMaxIniBytes ||
-      kMaxIniBytes - text_.size() < section.size() + key.size() + value.size() + 10) {
+  if (text_.size() > TextLimit() ||
+      TextLimit() - text_.size() < section.size() + key.size() + value.size() + 10) {
     return IniEdit::kRefused;
   }
   const Layout layout = Locate(section, key);
   if (!layout.found) {
-    if (text_.size() > BodyStart(text_) && text_.back() != '\n' && text_.back() != '\r')
-      text_ += "\r\n";
+    if (text_.size() > BodyStart() && text_.back() != '\n' && text_.back() != '\r') text_ += "\r\n";
     text_.append("[").append(section).append("]\r\n");
     text_.append(key).append("=").append(value).append("\r\n");
   } else if (layout.keyLine) {
@@ -412,7 +548,7 @@ IniEdit IniDocument::DeleteSection(std::string_view section) {
   if (FindSection(section) < 0) return IniEdit::kUnchanged;
   // Every copy goes: with only the first removed, the next would be read.
   // One pass over the text; comments and other lines stay, in order.
-  const size_t body = BodyStart(text_);
+  const size_t body = BodyStart();
   std::string kept(text_, 0, body);
   kept.reserve(text_.size());
   bool inside = false;
@@ -428,10 +564,12 @@ IniEdit IniDocument::DeleteSection(std::string_view section) {
         return true;
       },
       body);
-  // A byte-order mark that a line of the text began with is skipped only at
-  // the file's start: brought there by the deletion, it would turn its line
-  // into a header. A line end before it keeps the line as it read.
-  if (body == 0 && kept.starts_with(kUtf8ByteOrderMark)) kept.insert(0, "\r\n");
+  // A byte-order mark is one only at the file's start: one that a line of a
+  // plain file began with, brought there by the deletion, would turn the
+  // file's encoding or its first line into another. A line end before it
+  // keeps the line as it read.
+  if (encoding_ == IniEncoding::kPlain && DetectIniEncoding(kept) != IniEncoding::kPlain)
+    kept.insert(0, "\r\n");
   text_ = std::move(kept);
   Reindex();
   return IniEdit::kChanged;

@@ -2,7 +2,9 @@
 // The initialization-file engine's pure core: parses the bytes of a file in
 // one pass into sections and entries (after a UTF-8 byte-order mark), looks values up
 // case-insensitively, and edits those bytes in place the way Windows' profile functions edit a
-// file, so that every byte not touched stays as it was. No file access here.
+// file, so that every byte not touched stays as it was. A file in UTF-16 LE with its
+// byte-order mark (Notepad's "Unicode") is read and written in UTF-16 LE, as those functions
+// do; the engine works on its text in UTF-8. No file access here.
 //
 // Parse, look-up and every edit take time linear in the text's size (the
 // name tables are keyed at random per process, see name_hash.h) and memory a
@@ -27,13 +29,31 @@ inline constexpr size_t kProfileBufferSize = 4096;
 // 40 menus, and small enough that its tables (up to about twelve bytes for
 // each byte of a text of empty lines) stay within a desktop's memory. A
 // larger text reads as empty and refuses edits; an edit that would grow
-// the text beyond it is refused.
+// the text beyond it is refused. A UTF-16 file's text may take half as
+// many bytes, so that the file stays within it.
 inline constexpr size_t kMaxIniBytes = size_t{64} << 20;
 
 // What an editor on Windows may put at the start of a UTF-8 file. The
 // engine reads the lines after it and keeps it; Windows' own profile
 // functions take it for part of the first line, which hides that line.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeByteOrderMark = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeByteOrderMark = "\xFE\xFF";
+
+// How a file's bytes hold its text, told by its first bytes alone, as
+// Windows' profile functions tell it.
+enum class IniEncoding {
+  kPlain,     // no byte-order mark: ASCII, UTF-8 or an ANSI code page, taken as bytes
+  kUtf8Mark,  // UTF-8 after its byte-order mark, which is skipped and kept
+  // UTF-16 LE after its byte-order mark: read and written in UTF-16 LE.
+  // The text is UTF-8 inside, a lone surrogate in the three-byte form UTF-8
+  // would give it, so that it is written back as it was.
+  kUtf16Le,
+  // FE FF first: Windows reads it as bytes, not as UTF-16 (so nothing in it
+  // can be found) and appends what it writes as bytes; so does the engine.
+  kUtf16Be,
+};
+IniEncoding DetectIniEncoding(std::string_view bytes);
 
 // One key=value line of a section, as read: the key trimmed, the value
 // trimmed and without one pair of matching quotes, uncut.
@@ -111,14 +131,20 @@ enum class IniEdit {
 class IniDocument {
  public:
   IniDocument() = default;
-  explicit IniDocument(std::string text);
+  // The file's bytes, in any IniEncoding.
+  explicit IniDocument(std::string bytes);
   // Entries point into the text, so a document stays where it was made.
   IniDocument(const IniDocument&) = delete;
   IniDocument& operator=(const IniDocument&) = delete;
 
+  IniEncoding Encoding() const { return encoding_; }
+  // The text the engine reads and edits: the file's bytes, or for UTF-16 LE
+  // their UTF-8 form without the byte-order mark.
   const std::string& Text() const { return text_; }
-  // The text, moved out; the document is left empty.
-  std::string TakeText() &&;
+  // The file's bytes: the text in the file's encoding.
+  std::string Bytes() const;
+  // The same, moved out; the document is left empty.
+  std::string TakeBytes() &&;
 
   // Index of the first copy of `section` (letter case ignored, blanks
   // around the name trimmed), or -1 when there is none.
@@ -146,7 +172,7 @@ class IniDocument {
   // or one that starts with ';' or '[' (it would read back as a comment or
   // a header), and a name that starts or ends with a tab (the file's names
   // lose their tabs when read, the caller's do not: it would never be
-  // found again).
+  // found again); in a UTF-16 file also a text that is not UTF-8.
   IniEdit SetValue(std::string_view section, std::string_view key, std::string_view value);
   // Removes the key's line; the section keeps its header.
   IniEdit DeleteKey(std::string_view section, std::string_view key);
@@ -180,6 +206,10 @@ class IniDocument {
     return {View(entries_[index].key), View(entries_[index].value)};
   }
   void Reindex();
+  // Where the lines start: after a UTF-8 byte-order mark.
+  size_t BodyStart() const;
+  // The largest text whose file stays within kMaxIniBytes.
+  size_t TextLimit() const;
   // Open addressing over the section's first copies of each key: entry
   // index + 1, 0 = free. Built on the first look-up in a large section.
   const std::vector<uint32_t>& KeySlots(uint32_t section) const;
@@ -187,6 +217,7 @@ class IniDocument {
   std::optional<uint32_t> FindEntry(int32_t section, std::string_view key) const;
   Layout Locate(std::string_view section, std::string_view key) const;
 
+  IniEncoding encoding_ = IniEncoding::kPlain;
   std::string text_;
   std::vector<StoredEntry> entries_;
   std::vector<Section> sections_;

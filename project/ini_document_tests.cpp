@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "project/name_hash.h"
+#include "tests/support/ini_encodings.h"
 
 namespace zm {
 namespace {
@@ -297,6 +298,10 @@ std::vector<WriteCase> WriteCases() {
        "[\r\xEF\xBB\xBF[S\r[S\r=",
        {{"  ", null, null}},
        "\r\n\xEF\xBB\xBF[S\r[S\r="},
+      {"UnicodeMarkInsideAPlainFileStaysALineOfItsOwn",
+       "[\r\n\xFF\xFE[S]\r\nk=v\r\n",
+       {{"", null, null}},
+       "\r\n\xFF\xFE[S]\r\nk=v\r\n"},
       {"RefusesLineBreaksAndBrokenNames",
        "[S]\r\nk=v\r\n",
        {{"S", "k", "a\r\n[X]\r\nb=c", E::kRefused},
@@ -333,6 +338,59 @@ TEST(IniWriteTest, WrittenValuesReadBack) {
   doc.SetValue("T", "Title", "My menu; #1 = best");
   EXPECT_EQ(doc.Get("s", "K", ""), "new");
   EXPECT_EQ(doc.Get("t", "title", ""), "My menu; #1 = best");
+}
+
+class IniEncodingTest : public testing::TestWithParam<ini_cases::EncodedEditCase> {};
+
+TEST_P(IniEncodingTest, LeavesWhatTheProfileFunctionsLeave) {
+  const ini_cases::EncodedEditCase& c = GetParam();
+  IniDocument doc(c.before);
+  for (const ini_cases::EncodedWrite& w : c.writes) {
+    const IniEdit edit = !w.key     ? doc.DeleteSection(w.section)
+                         : !w.value ? doc.DeleteKey(w.section, *w.key)
+                                    : doc.SetValue(w.section, *w.key, *w.value);
+    ASSERT_EQ(edit, IniEdit::kChanged);
+  }
+  EXPECT_EQ(testing::PrintToString(doc.Bytes()), testing::PrintToString(c.after));
+  EXPECT_EQ(std::move(doc).TakeBytes(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, IniEncodingTest, testing::ValuesIn(ini_cases::EncodedEditCases()),
+                         [](const testing::TestParamInfo<ini_cases::EncodedEditCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(IniEncodingTest, Utf16FileReadsInUtf8AndByLine) {
+  const IniDocument doc(ini_cases::Utf16LeFile(
+      u"[General]\r\nTitle = \"Men\u00fc \U0001F3B5\"\r\n\r\n[\u83dc\u5355]\r\nk=v\r\n"));
+  EXPECT_EQ(doc.Encoding(), IniEncoding::kUtf16Le);
+  EXPECT_EQ(doc.Get("GENERAL", "title", "d"), ini_cases::kMenu + " " + ini_cases::kNote);
+  EXPECT_EQ(doc.Get(ini_cases::kCaidan, "K", "d"), "v");
+  const std::vector<IniLine> lines = doc.Outline();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].number, 4);
+  EXPECT_EQ(lines[2].name, ini_cases::kCaidan);
+  // Bytes not read as UTF-16 are taken as they are, marks and NULs included.
+  const IniDocument bigEndian(std::string("\xFE\xFF\0[\0S\0]\0\r\0\n\0k\0=\0v\0\r\0\n", 22));
+  EXPECT_EQ(bigEndian.Encoding(), IniEncoding::kUtf16Be);
+  EXPECT_EQ(bigEndian.Get("S", "k", "d"), "d");
+  EXPECT_EQ(DetectIniEncoding("\xEF\xBB\xBF[S]"), IniEncoding::kUtf8Mark);
+  EXPECT_EQ(DetectIniEncoding("[S]\r\nk=Caf\xE9"), IniEncoding::kPlain);
+  EXPECT_EQ(DetectIniEncoding("\xFF"), IniEncoding::kPlain);
+}
+
+TEST(IniEncodingTest, Utf16FileRefusesTextsItCannotHold) {
+  const std::string before = ini_cases::Utf16LeFile(u"[S]\r\nk=v\r\n");
+  IniDocument doc(before);
+  EXPECT_EQ(doc.SetValue("S", "k", "Caf\xE9"), IniEdit::kRefused);
+  EXPECT_EQ(doc.SetValue("S\xFF", "k", "v"), IniEdit::kRefused);
+  EXPECT_EQ(doc.SetValue("S", "\xC3", "v"), IniEdit::kRefused);
+  // Two halves of a pair would read back as the one character.
+  EXPECT_EQ(doc.SetValue("S", "k", "\xED\xA0\xBC\xED\xBE\xB5"), IniEdit::kRefused);
+  EXPECT_EQ(doc.Bytes(), before);
+  // A plain file takes any bytes, as the ANSI functions do.
+  IniDocument plain("[S]\r\n");
+  EXPECT_EQ(plain.SetValue("S", "k", "Caf\xE9"), IniEdit::kChanged);
 }
 
 // The table hash folds exactly the letters the engine's comparison folds,

@@ -13,6 +13,7 @@
 #include "project/rect_text.h"
 #include "tests/support/example_project.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ini_encodings.h"
 #include "tests/support/temp_dir.h"
 
 namespace zm {
@@ -106,6 +107,35 @@ TEST_F(MenuConfigFileTest, WizardSessionGivesTheDocumentedFileAndRunnerReadsIt) 
   EXPECT_EQ(DecodeAction(config->GetHotspot(1, 2).action).targetMenu, 2);
   EXPECT_TRUE(IsQuitFlagSet(config->GetHotspot(1, 1).quitAfterExecute));
   for (int32_t h = 1; h <= MAX_HOTSPOTS; ++h) EXPECT_EQ(config->GetHotspot(2, h), Hotspot{});
+}
+
+// Notepad's "Unicode" save: the runner reads it, the wizard's writes keep it UTF-16 LE.
+TEST_F(MenuConfigFileTest, Utf16FileIsReadAndStaysUtf16) {
+  testing::WriteText(file_.Path(),
+                     ini_cases::Utf16LeFile(u"[Rectangles1]\r\n1=12,40,180,72\r\n"
+                                            u"[Executable1]\r\n1=Pr\u00fcfung.bat one\r\n"
+                                            u"[General]\r\nTitle=Men\u00fc\r\n"));
+  MarkHotspot(1, 2, {12, 80, 180, 112}, MakeMenuAction(2), false);
+  Configure(ini_cases::kCaidan, ini_cases::kNote + ".wav");
+  EXPECT_EQ(Contents(),
+            ini_cases::Utf16LeFile(
+                u"[Rectangles1]\r\n1=12,40,180,72\r\n2=12,80,180,112\r\n"
+                u"[Executable1]\r\n1=Pr\u00fcfung.bat one\r\n2=_menu2\r\n"
+                u"[General]\r\nTitle=\u83dc\u5355\r\n[QuitAfterExecute1]\r\n2=FALSE\r\n"
+                u"[PassOverSound]\r\n1=\U0001F3B5.wav\r\n[SelectSound]\r\n1=\U0001F3B5.wav\r\n"
+                u"[MenuChangeSound]\r\n1=\U0001F3B5.wav\r\n"));
+
+  const ConfigFile runnerFile(file_.Path());
+  auto config = std::make_unique<MenuConfig>();
+  config->LoadMenu(runnerFile, 1);
+  config->LoadSettings(runnerFile);
+  EXPECT_EQ(config->title, ini_cases::kCaidan);
+  EXPECT_EQ(config->passOverSound, ini_cases::kNote + ".wav");
+  EXPECT_EQ(config->GetHotspot(1, 1), (Hotspot{{12, 40, 180, 72},
+                                               "Pr\xC3\xBC"
+                                               "fung.bat one",
+                                               ""}));
+  EXPECT_EQ(config->HitTest(1, {100, 100}), 2);
 }
 
 TEST_F(MenuConfigFileTest, ReopenedMenuReplacesOnlyTheKeysMarkedAgain) {

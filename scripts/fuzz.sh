@@ -29,6 +29,7 @@ seed ini '; notes\n[General]\nTitle = "quoted" \n\n[Debug]\nLogging=TRUE' lf
 seed ini '[A]\rk=1\rK=2\r[ a ]\rk=3\r[B]\r=empty key\r' cr
 seed ini 'stray=1\r\n[S]\r\nk=v\r\n[S]\r\nk=w\r\n[s]\r\n;c\r\nx\r\n[T\r\n\tk\t=\t'"'"'v'"'"'\t' duplicates
 seed ini '\xEF\xBB\xBF[S]\r\nk=v\\\\\r\n[a]b]\r\n[]\r\nk=\r\n' bom
+seed ini '\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xFC\0\x3C\xD8\xB5\xDF\x00\xD8\r\0\n\0' utf16
 seed codec '1,2,3,4\\x' rect
 seed codec ',,-5,, +7,2147483648,-2147483649,9\\x' rect-odd
 seed codec '_menu12\\x' menu

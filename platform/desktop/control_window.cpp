@@ -18,8 +18,10 @@
 #include <map>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "base/ascii_case.h"
 #include "platform/app.h"
+#include "platform/desktop/drop_down_list.h"
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
@@ -157,7 +159,7 @@ class ControlWindow : public TopWindow {
         // The template's height is that of the dropped list; the field
         // itself is one line high.
         int field = std::min(h, Y(12) + 2);
-        auto* choice = new Fl_Choice(x, y, w, field);
+        auto* choice = new DropDownList(x, y, w, field);
         choice->textfont(font_.face);
         choice->textsize(font_.pixels);
         choice->callback(&ControlWindow::Chosen, this);
@@ -217,7 +219,7 @@ class ControlWindow : public TopWindow {
 class ControlPeer : public DesktopPeer {
  public:
   explicit ControlPeer(Dialog& dialog) : dialog_(dialog), window_(new ControlWindow(dialog)) {
-    window_->copy_label(dialog.GetWindowText().c_str());
+    window_->copy_label(zm::Utf8ForScreen(dialog.GetWindowText()).c_str());
     for (ControlWidget& c : window_->Controls())
       if (c.tmpl.id != -1) ControlChanged(c.tmpl.id);
   }
@@ -239,7 +241,9 @@ class ControlPeer : public DesktopPeer {
     window_->PlaceClient(ox + (ow - w) / 2, oy + (oh - h) / 2, w, h);
     window_->show();
   }
-  void SetCaption(const std::string& caption) override { window_->copy_label(caption.c_str()); }
+  void SetCaption(const std::string& caption) override {
+    window_->copy_label(zm::Utf8ForScreen(caption).c_str());
+  }
   void SetOuterRect(const zm::Rect&) override {
     const zm::Surface& surface = dialog_.GetSurface();
     window_->size(std::max<int>(1, surface.Width()), std::max<int>(1, surface.Height()));
@@ -259,9 +263,9 @@ class ControlPeer : public DesktopPeer {
         int limit = state->textLimit
                         ? static_cast<int>(std::min<size_t>(*state->textLimit, 1 << 30))
                         : (1 << 30);
-        input->maximum_size(std::max(limit, static_cast<int>(state->text.size())));
-        if (state->text != input->value())
-          input->value(state->text.c_str(), static_cast<int>(state->text.size()));
+        const std::string shown = zm::Utf8ForScreen(state->text);
+        input->maximum_size(std::max(limit, static_cast<int>(shown.size())));
+        if (shown != input->value()) input->value(shown.c_str(), static_cast<int>(shown.size()));
         input->maximum_size(limit);
         input->SetByteLimit(state->textLimit ? limit : -1);
         break;
@@ -286,7 +290,7 @@ class ControlPeer : public DesktopPeer {
         break;
       }
       default:
-        c->widget->copy_label(state->text.c_str());
+        c->widget->copy_label(zm::Utf8ForScreen(state->text).c_str());
         break;
     }
   }
@@ -296,9 +300,12 @@ class ControlPeer : public DesktopPeer {
       ControlState* state = dialog_.Control(c.tmpl.id);
       if (!state) continue;
       switch (c.tmpl.kind) {
-        case ControlKind::kEdit:
-          state->text = static_cast<Fl_Input*>(c.widget)->value();
+        case ControlKind::kEdit: {
+          // A text in an ANSI code page, left as it was, keeps its bytes.
+          const char* value = static_cast<Fl_Input*>(c.widget)->value();
+          if (value != zm::Utf8ForScreen(state->text)) state->text = value;
           break;
+        }
         case ControlKind::kCheckBox:
           state->checked = static_cast<Fl_Check_Button*>(c.widget)->value() != 0;
           break;
@@ -315,8 +322,16 @@ class ControlPeer : public DesktopPeer {
     }
   }
 
+  // As Windows' dialog manager does, an edit box given the focus so (at
+  // the dialog's start) has its whole text selected: typing replaces it.
   void FocusControl(int32_t id) override {
-    if (ControlWidget* c = window_->Find(id)) c->widget->take_focus();
+    ControlWidget* c = window_->Find(id);
+    if (!c) return;
+    c->widget->take_focus();
+    if (c->tmpl.kind == ControlKind::kEdit) {
+      auto* input = static_cast<Fl_Input*>(c->widget);
+      input->position(input->size(), 0);
+    }
   }
   void Hide() override { window_->hide(); }
 

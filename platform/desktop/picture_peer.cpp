@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "platform/desktop/key_message.h"
 #include "platform/desktop/peers.h"
 #include "platform/desktop/top_window.h"
@@ -239,7 +240,7 @@ class PicturePeer : public DesktopPeer {
  public:
   PicturePeer(Dialog& dialog, int screenScale)
       : dialog_(dialog), screenScale_(screenScale), window_(new SurfaceWindow(dialog)) {
-    window_->copy_label(dialog.GetWindowText().c_str());
+    window_->copy_label(zm::Utf8ForScreen(dialog.GetWindowText()).c_str());
   }
   ~PicturePeer() override {
     // The toolkit may still be inside one of the window's handlers.
@@ -261,7 +262,11 @@ class PicturePeer : public DesktopPeer {
       if (!alive.expired()) ShowCursor();
     });
   }
-  void SetCaption(const std::string& caption) override { window_->copy_label(caption.c_str()); }
+  // The toolkit hands the title to the window manager as UTF-8; a title in
+  // an ANSI code page is shown as Windows shows it.
+  void SetCaption(const std::string& caption) override {
+    window_->copy_label(zm::Utf8ForScreen(caption).c_str());
+  }
   void SetOuterRect(const zm::Rect&) override { Place(); }
   void Present(const zm::Rect& r) override {
     if (!window_->shown() || r.IsEmpty()) return;

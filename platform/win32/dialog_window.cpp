@@ -72,8 +72,8 @@ class ControlPeer final : public Win32Peer {
         // typing.
         SendMessageW(item, EM_LIMITTEXT,
                      state->textLimit ? std::min<size_t>(*state->textLimit, 0x7FFFFFFE) : 0, 0);
-        if (zm::Utf8FromWide(ItemText(item)) != state->text)
-          SetWindowTextW(item, zm::WideFromUtf8(state->text).c_str());
+        if (const std::wstring shown = zm::WideFromUtf8(state->text); ItemText(item) != shown)
+          SetWindowTextW(item, shown.c_str());
         break;
       case ControlKind::kCheckBox:
         SendMessageW(item, BM_SETCHECK, state->checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -99,9 +99,12 @@ class ControlPeer final : public Win32Peer {
       HWND item = GetDlgItem(window_, c.id);
       if (!state || !item) continue;
       switch (c.kind) {
-        case ControlKind::kEdit:
-          state->text = zm::Utf8FromWide(ItemText(item));
+        case ControlKind::kEdit: {
+          // A text in an ANSI code page, left as it was, keeps its bytes.
+          const std::wstring text = ItemText(item);
+          if (text != zm::WideFromUtf8(state->text)) state->text = zm::Utf8FromWide(text);
           break;
+        }
         case ControlKind::kCheckBox:
           state->checked = SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED;
           break;

@@ -18,6 +18,19 @@ inline constexpr const char* kWizardStepsIni =
     "[SelectSound]\r\n1=Change this to a wav file name like chimes.wav\r\n"
     "[MenuChangeSound]\r\n1=Change this to a wav file name like chimes.wav\r\n";
 
+// A title an editor on Windows saved in Windows-1252, as the window shows
+// it, and the file once the Configuration dialog has been confirmed with
+// "pass.wav" typed into the field one Tab from the title's.
+inline const std::string kAnsiTitleIni = "[General]\r\nTitle=Caf\xE9 Men\xFC \x80uro\r\n";
+inline constexpr const char* kAnsiTitleShown =
+    "Caf\xC3\xA9 Men\xC3\xBC \xE2\x82\xAC"
+    "uro";
+inline const std::string kAnsiTitleConfigured =
+    kAnsiTitleIni +
+    "[PassOverSound]\r\n1=pass.wav\r\n"
+    "[SelectSound]\r\n1=Change this to a wav file name like chimes.wav\r\n"
+    "[MenuChangeSound]\r\n1=Change this to a wav file name like chimes.wav\r\n";
+
 // The file of the editing steps: menu 1's hotspots by key, each starting
 // "N.exe" without quitting, under a title the runner shows. The steps
 // start from 1=20,20,100,70, 2=140,20,220,70 and 3=20,150,100,200; move

@@ -211,6 +211,30 @@ TEST_F(WineWizardTest, MarkAndConfigureWriteWhatLinuxWrites) {
 }
 
 // Windows' own file dialog: a name typed there opens that picture.
+// The same keys as the Linux wizard's test over a title saved in
+// Windows-1252: the same bytes, and the runner's title shows it alike.
+TEST_F(WineWizardTest, AnAnsiTitleKeepsItsBytesAsOnLinux) {
+  WriteText(dir_ + "/zelomar.ini", guitest::kAnsiTitleIni);
+  program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, "/",
+                       dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kConfigure);
+  ASSERT_TRUE(x_->FindWindow("Configuration", 20s));
+  WaitForFocus("Configuration");
+  Keys({"Tab"});
+  ASSERT_TRUE(x_->Type("pass.wav"));
+  Keys({"Return"});
+  WaitGone("Configuration");
+  ASSERT_TRUE(IniIs(guitest::kAnsiTitleConfigured)) << Ini();
+  PickFromContextMenu(kClose);
+  ASSERT_TRUE(program_.Wait(30s)) << "the wizard did not end";
+
+  CopyProgram("runner/zelomar.exe", "zelomar.exe");
+  program_ = StartWine({dir_ + "/zelomar.exe"}, dir_, dir_ + "/program.out");
+  Attach(guitest::kAnsiTitleShown);
+}
+
 TEST_F(WineWizardTest, OpenSpecificGoesThroughWindowsFileDialog) {
   program_ = StartWine({winetest::WindowsBuild() + "/wizard/zeloset.exe", dir_}, dir_,
                        dir_ + "/program.out");

@@ -211,18 +211,19 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
                "1=record-args.sh one\r\n[QuitAfterExecute1]\r\n1=TRUE\r\n"))
       << Ini();
 
-  // A change to menu 2, chosen in the list (four tabs from the edit field).
+  // A change to menu 2, chosen in the list four tabs from the edit field:
+  // the same keys as under Wine, where a closed list steps through its
+  // entries with Down.
   Drag(20, 100, 140, 150);
-  Keys({"Tab", "Tab", "Tab", "Tab", "space"});
-  guitest::WaitUntil([] { return false; }, 300ms);  // the list drops down
-  Keys({"Down", "Down", "Return", "Return"});
+  Keys({"Tab", "Tab", "Tab", "Tab", "Down", "Down", "Return"});
   WaitGone("Configure Highlight Actions");
   ASSERT_TRUE(IniHolds("2=_menu2\r\n")) << Ini();
 
+  // The first field has its text selected as the dialog starts, the next
+  // one as Tab reaches it, so typing replaces the placeholders.
   PickFromContextMenu(kConfigure);
   ASSERT_TRUE(x_->FindWindow("Configuration", 10s));
   WaitForFocus("Configuration");
-  Keys({"ctrl+a"});
   ASSERT_TRUE(x_->Type("Wizard GUI test"));
   Keys({"Tab"});
   ASSERT_TRUE(x_->Type("pass.wav"));
@@ -252,6 +253,27 @@ TEST_P(WizardGuiTest, MarkConfigureAndRunTheResult) {
   MoveTo(80, 120);
   ASSERT_TRUE(x_->Click(1));
   EXPECT_TRUE(ScreenShows(250, 200, kMenu2));
+}
+
+// A title an editor on Windows saved in Windows-1252: the runner's window
+// shows it as Windows does, and the wizard writes it back byte for byte.
+TEST_P(WizardGuiTest, AnAnsiTitleShowsAsOnWindowsAndKeepsItsBytes) {
+  WriteText(dir_ + "/zelomar.ini", guitest::kAnsiTitleIni);
+  program_ = x_->Start({ZELOSET_PATH, dir_}, {}, "/", dir_ + "/program.out");
+  Attach("Zelomar Wizard");
+  WaitForFocus("Zelomar Wizard");
+  PickFromContextMenu(kConfigure);
+  ASSERT_TRUE(x_->FindWindow("Configuration", 10s));
+  WaitForFocus("Configuration");
+  Keys({"Tab"});
+  ASSERT_TRUE(x_->Type("pass.wav"));
+  Keys({"Return"});
+  WaitGone("Configuration");
+  ASSERT_TRUE(IniIs(guitest::kAnsiTitleConfigured)) << Ini();
+  PickFromContextMenu(kClose);
+  ASSERT_TRUE(program_.Wait(10s)) << "the wizard did not end";
+
+  StartRunner(guitest::kAnsiTitleShown);
 }
 
 TEST_P(WizardGuiTest, EditStoredHotspotsByPointerAndKeysThenTheRunnerLightsTheMovedOne) {
