@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/command_line.h"
+#include "base/utf8_path.h"
 #include "checker/check_project.h"
 #include "checker/command_line.h"
 #include "checker/render_project.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   // The checks run inside the folder; the pictures go where the author said.
   if (!outdir.empty()) {
     std::error_code ec;
-    outdir = std::filesystem::absolute(outdir, ec).string();
+    outdir = zm::Utf8Name(std::filesystem::absolute(zm::Utf8Path(outdir), ec));
     if (ec) return Fail(outdir + ": " + ec.message());
   }
 
