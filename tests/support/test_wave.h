@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace zm::testing {
 
-inline void WriteToneWave(const std::string& path, double seconds, int16_t amplitude = 12000) {
+inline void WriteToneWave(const std::filesystem::path& path, double seconds,
+                          int16_t amplitude = 12000) {
   const uint32_t rate = 22050;
   const uint32_t samples = static_cast<uint32_t>(rate * seconds);
   std::ofstream out(path, std::ios::binary);
