@@ -109,5 +109,16 @@ TEST_F(NamesTest, AProjectFolderInEveryLanguage) {
   }
 }
 
+// Past Windows' old limit of 260 characters: a project 300 characters
+// below the test's folder, the runner in it.
+TEST_F(NamesTest, AProjectThreeHundredCharactersDeep) {
+  fs::path dir = project.Path();
+  const std::string level = std::string(40, 'x') + " Menü 菜单";
+  while (Utf8Name(dir).size() < Utf8Name(project.Path()).size() + 300) dir /= Utf8Path(level);
+  MakeProject(dir, "Glöckchen", "deep");
+  sys.SetModuleFileName(Utf8Name(dir / "zelomar"));
+  RunAndCheck(dir, "Glöckchen", "deep", "");
+}
+
 }  // namespace
 }  // namespace zm::testing

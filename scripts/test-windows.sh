@@ -13,7 +13,7 @@ cd "$root"
 # Win32 backend.
 tests=(base/base_tests project/project_tests dib/dib_tests platform/platform_tests
        runner/runner_tests wizard/wizard_tests wizard/resources/wizard_resources_tests
-       tests/authoring_tests)
+       checker/checker_tests tests/authoring_tests)
 programs=(checker/zelocheck)
 out=build/windows
 start=$SECONDS
@@ -42,5 +42,13 @@ done
 exes=()
 for f in "${tests[@]}" "${programs[@]}"; do exes+=("$out/$f.exe"); done
 scripts/check-windows-imports.sh "${exes[@]}" || status=1
+# Paths past 260 characters: Windows lifts its limit only for programs whose
+# manifest says they take them.
+for p in "${programs[@]}"; do
+  if ! grep -aq '<longPathAware[^>]*>true</longPathAware>' "$out/$p.exe"; then
+    echo "test-windows: $p.exe does not declare longPathAware in its manifest"
+    status=1
+  fi
+done
 echo "test-windows: built in $((built - start)) s, tested in $((SECONDS - built)) s"
 exit $status
