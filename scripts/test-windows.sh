@@ -39,6 +39,35 @@ for t in "${tests[@]}"; do
   fi
 done
 
+# zelocheck.exe as an author starts it, on a folder named outside ASCII
+# whose sound is too, rendering into another: its arguments reach it whole,
+# and what it prints to a file is UTF-8.
+names=$(mktemp -d)
+project="$names/Klänge 菜单"
+mkdir "$project"
+# A 1 x 1 picture and a wave of four silent samples.
+printf '\x42\x4d\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0' \
+  >"$project/menu1.bmp"
+printf '\0\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0' >>"$project/menu1.bmp"
+printf 'RIFF,\0\0\0WAVEfmt \20\0\0\0\1\0\1\0\42\126\0\0\104\254\0\0\2\0\20\0data\10\0\0\0' \
+  >"$project/Glöckchen.wav"
+printf '\0\0\0\0\0\0\0\0' >>"$project/Glöckchen.wav"
+printf '[PassOverSound]\r\n1=Glöckchen.wav\r\n' >"$project/zelomar.ini"
+checked=0
+"$wine" "$out/checker/zelocheck.exe" --render "$names/Bildär" "$project" \
+  >"$names/findings.txt" 2>&1 || checked=$?
+if ((checked > 1)) || [[ ! -f "$names/Bildär/index.html" ]] ||
+   grep -q 'Glöckchen.wav.*not exist\|Ã' "$names/findings.txt" ||
+   ! grep -q "Klänge 菜单" "$names/findings.txt"; then
+  echo "test-windows: zelocheck.exe on a folder named outside ASCII FAILED (status $checked):"
+  cat "$names/findings.txt"
+  ls "$names"
+  status=1
+else
+  echo "test-windows: zelocheck.exe on a folder named outside ASCII passed under Wine"
+fi
+rm -rf "$names"
+
 exes=()
 for f in "${tests[@]}" "${programs[@]}"; do exes+=("$out/$f.exe"); done
 scripts/check-windows-imports.sh "${exes[@]}" || status=1
