@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ inline void WriteToneWave(const std::filesystem::path& path, double seconds,
   u32(samples * 2);
   std::vector<int16_t> data(samples);
   for (uint32_t i = 0; i < samples; ++i)
-    data[i] = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * 440 * i / rate));
+    data[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * 440 * i / rate));
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(samples * 2));
 }
 
