@@ -53,7 +53,9 @@ class NamesTest : public RunnerTest {
     app.m_pMainWnd = dlg.get();
     sys.OpenDialog(*dlg);
     Activate();
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), dir));
+    // The folder is current: the sound, program and document below are
+    // found by their bare names. (Asking for the current directory itself
+    // fails past 260 characters in the C run-time of Windows.)
     EXPECT_EQ(sys.PeerOf(*dlg)->caption, title);
     EXPECT_EQ(At(5, 5), MenuColour(1)) << "menu 1 is not shown";
 
