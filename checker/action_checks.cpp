@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/ascii_case.h"
+#include "base/utf8_path.h"
 #include "checker/checks.h"
 #include "checker/hotspot_geometry.h"
 #include "platform/batch_file.h"
@@ -26,9 +27,9 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
 std::string FirstBytes(const std::string& path, size_t count) {
   // A FIFO would keep the read waiting for a writer, for good.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  if (!std::filesystem::is_regular_file(Utf8Path(path), ec)) return {};
   std::string bytes(count, '\0');
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Utf8Path(path), std::ios::binary);
   in.read(bytes.data(), static_cast<std::streamsize>(count));
   bytes.resize(static_cast<size_t>(in.gcount()));
   return bytes;

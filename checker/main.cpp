@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/command_line.h"
+#include "base/program_start.h"
+#include "base/utf8_path.h"
 #include "checker/check_project.h"
 #include "checker/command_line.h"
 #include "checker/medium_label.h"
@@ -31,7 +33,9 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  zm::PrintInUtf8();
+  const std::vector<std::string> given = zm::ProgramArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   const zm::checker::CommandLine line = zm::checker::ParseCommandLine(arguments);
   if (!line.error.empty()) {
     std::fprintf(stderr, "zelocheck: %s (%s)\n", line.error.c_str(), zm::checker::kUsage);
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
   // The checks run inside the folder; the pictures go where the author said.
   if (!outdir.empty()) {
     std::error_code ec;
-    outdir = std::filesystem::absolute(outdir, ec).string();
+    outdir = zm::Utf8Name(std::filesystem::absolute(zm::Utf8Path(outdir), ec));
     if (ec) return Fail(outdir + ": " + ec.message());
   }
 

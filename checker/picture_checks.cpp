@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/utf8_path.h"
 #include "checker/checks.h"
 #include "dib/dib_format.h"
 #include "dib/dib_header.h"
@@ -28,7 +29,7 @@ std::string NotLoadedReason(const PictureFile& file) {
   if (file.outcome == Outcome::kReadError) return "cannot be read";
   if (file.outcome == Outcome::kTooLarge) return "too large: " + file.refusal;
   std::array<char, 14> head{};
-  std::ifstream in(file.path, std::ios::binary);
+  std::ifstream in(Utf8Path(file.path), std::ios::binary);
   in.read(head.data(), head.size());
   const std::string_view bytes(head.data(), static_cast<size_t>(in.gcount()));
   if (bytes.starts_with("\x89PNG")) return "a PNG file, not a BMP file";

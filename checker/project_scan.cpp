@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/utf8_path.h"
 #include "platform/windows_name.h"
 #include "project/ini_file.h"
 #include "project/picture_names.h"
@@ -79,7 +80,7 @@ std::unique_ptr<ProjectScan> ScanProject(std::string& why) {
   std::optional<FileContents> contents = ReadWholeFile(ProjectScan::kConfigName, &why);
   if (!contents) return nullptr;
   std::error_code ec;
-  scan->hasConfig = std::filesystem::is_regular_file(ProjectScan::kConfigName, ec);
+  scan->hasConfig = std::filesystem::is_regular_file(Utf8Path(ProjectScan::kConfigName), ec);
   if (!scan->hasConfig) {
     std::optional<std::string> variant = platform::ResolveWindowsName(ProjectScan::kConfigName);
     if (variant && *variant != ProjectScan::kConfigName) scan->configCaseVariant = variant;

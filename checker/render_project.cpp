@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/utf8_path.h"
 #include "checker/menu_render.h"
 #include "checker/png_file.h"
 #include "project/hotspot_action.h"
@@ -194,7 +195,7 @@ class Page {
 bool RenderProject(const std::string& folder, const CheckResult& result, const std::string& outdir,
                    std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(outdir, ec);
+  std::filesystem::create_directories(Utf8Path(outdir), ec);
   if (ec) {
     error = outdir + ": " + ec.message();
     return false;
@@ -205,7 +206,7 @@ bool RenderProject(const std::string& folder, const CheckResult& result, const s
     if (!WritePng(outdir + "/" + ImageName(m), menu, error)) return false;
   }
   const std::string path = outdir + "/index.html";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(Utf8Path(path), std::ios::binary | std::ios::trunc);
   out << page.Text(result.findings);
   out.close();
   if (!out) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <fstream>
 
+#include "base/utf8_path.h"
+
 namespace platform {
 
 namespace {
@@ -44,7 +46,7 @@ bool Decodable(uint16_t encoding) {
 
 WaveCheck CheckWaveFile(const std::string& path) {
   WaveCheck check;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(zm::Utf8Path(path), std::ios::binary);
   if (!in) return {WaveProblem::kUnreadable, 0};
   std::array<uint8_t, 12> riff{};
   if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/utf8_path.h"
 
 namespace platform {
 
@@ -31,13 +32,13 @@ bool IsDirectory(const fs::path& p) {
 std::optional<std::string> FindEntry(const fs::path& dir, const std::string& component,
                                      bool folder) {
   auto fits = [folder](const fs::path& p) { return folder ? IsDirectory(p) : Exists(p); };
-  if (fits(dir / component)) return component;
+  if (fits(dir / zm::Utf8Path(component))) return component;
   std::error_code ec;
   fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
   if (ec) return std::nullopt;
   std::vector<std::string> matches;
   for (const fs::directory_entry& entry : it) {
-    std::string name = entry.path().filename().string();
+    std::string name = zm::Utf8Name(entry.path().filename());
     if (zm::EqualsIgnoringCase(name, component) && fits(entry.path())) matches.push_back(name);
   }
   if (matches.empty()) return std::nullopt;
@@ -50,7 +51,7 @@ std::optional<std::string> ResolveWindowsName(std::string_view name) {
   // The system would see a name only up to a NUL byte: it names nothing.
   if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
   std::string given(name);
-  if (Exists(given)) return given;
+  if (Exists(zm::Utf8Path(given))) return given;
 
   std::string unix(name);
   std::replace(unix.begin(), unix.end(), '\\', '/');
@@ -86,14 +87,14 @@ std::optional<std::string> ResolveWindowsName(std::string_view name) {
   fs::path dir = absolute ? fs::path("/") : fs::path();
   for (size_t i = 0; i < path.size(); ++i) {
     if (path[i] == "." || path[i] == "..") {
-      dir /= path[i];
+      dir /= zm::Utf8Path(path[i]);
       continue;
     }
     std::optional<std::string> entry = FindEntry(dir, path[i], i + 1 < path.size());
     if (!entry) return std::nullopt;
-    dir /= *entry;
+    dir /= zm::Utf8Path(*entry);
   }
-  return dir.empty() ? "." : dir.string();
+  return dir.empty() ? "." : zm::Utf8Name(dir);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "app/profile_app.h"
 #include "base/clamp.h"
 #include "base/program_directory.h"
+#include "base/utf8_path.h"
 #include "platform/app.h"
 #include "platform/system.h"
 #include "project/config_file.h"
@@ -61,7 +62,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
   // medium, as under Windows' autorun, which starts the runner in the
   // medium's root; never files of the folder the runner was started from.
   std::error_code notEntered;
-  if (!m_strProgramDir.empty()) std::filesystem::current_path(m_strProgramDir, notEntered);
+  if (!m_strProgramDir.empty())
+    std::filesystem::current_path(Utf8Path(m_strProgramDir), notEntered);
   if (notEntered) {
     std::fprintf(stderr, "zelomar: cannot enter the menu's folder %s: %s\n",
                  m_strProgramDir.c_str(), notEntered.message().c_str());
@@ -120,7 +122,7 @@ void CMenuRunnerDlg::ReportNoFirstMenu() const {
   // folder of the link's target).
   const std::string name = MenuPictureName(1);
   std::error_code error;
-  if (std::filesystem::exists(m_strProgramDir + name, error))
+  if (std::filesystem::exists(Utf8Path(m_strProgramDir + name), error))
     std::fprintf(stderr, "zelomar: %s%s is not a picture the runner can show\n",
                  m_strProgramDir.c_str(), name.c_str());
   else

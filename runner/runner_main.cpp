@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/command_line.h"
+#include "base/program_start.h"
 #include "base/utf8_path.h"
 #include "runner/command_line.h"
 #include "runner/menu_runner_app.h"
@@ -15,7 +16,9 @@
 namespace zm::runner {
 
 int RunnerMain(int argc, char** argv, int (*run)(platform::App&)) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  PrintInUtf8();
+  const std::vector<std::string> given = ProgramArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     std::fprintf(stderr, "zelomar: %s (%s)\n", line.error.c_str(), kUsage);

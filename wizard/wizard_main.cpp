@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/command_line.h"
+#include "base/program_start.h"
 #include "base/utf8_path.h"
 #include "wizard/command_line.h"
 #include "wizard/menu_wizard_app.h"
@@ -15,7 +16,9 @@
 namespace zm::wizard {
 
 int WizardMain(int argc, char** argv, int (*run)(platform::App&)) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  PrintInUtf8();
+  const std::vector<std::string> given = ProgramArguments(argc, argv);
+  const std::vector<std::string_view> arguments(given.begin(), given.end());
   const CommandLine line = ParseCommandLine(arguments);
   if (!line.error.empty()) {
     std::fprintf(stderr, "zeloset: %s (%s)\n", line.error.c_str(), kUsage);

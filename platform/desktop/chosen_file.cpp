@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/utf8_path.h"
+
 namespace platform::desktop {
 
 std::string ChosenFilePath(const std::string& chosen, const std::string& defaultExtension) {
@@ -14,8 +16,8 @@ std::string ChosenFilePath(const std::string& chosen, const std::string& default
   // Absolute without resolving links: the caller changes the current
   // directory to the file's folder and then opens it by this name.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(zm::Utf8Path(path), error);
+  return error ? path : zm::Utf8Name(absolute);
 }
 
 }  // namespace platform::desktop

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/utf8_path.h"
+
 namespace platform::headless {
 
 namespace {
@@ -49,7 +51,7 @@ class HeadlessPeer : public WindowPeer {
 std::string DefaultModuleFileName() {
   std::error_code ec;
   std::filesystem::path cwd = std::filesystem::current_path(ec);
-  return (cwd / "program").string();
+  return zm::Utf8Name(cwd / "program");
 }
 
 }  // namespace
@@ -210,13 +212,13 @@ std::optional<std::string> HeadlessSystem::ShowOpenFileDialog(const OpenFileOpti
   }
   if (choice) {
     std::error_code ec;
-    std::filesystem::path path = std::filesystem::absolute(*choice, ec);
+    std::filesystem::path path = std::filesystem::absolute(zm::Utf8Path(*choice), ec);
     if (ec) {
       choice.reset();
     } else {
       // The file dialog leaves the current directory where the file was.
       std::filesystem::current_path(path.parent_path(), ec);
-      choice = path.string();
+      choice = zm::Utf8Name(path);
     }
   }
   openFileDialogs_.push_back({options, choice});

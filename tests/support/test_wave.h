@@ -5,14 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace zm::testing {
 
-inline void WriteToneWave(const std::string& path, double seconds, int16_t amplitude = 12000) {
+inline void WriteToneWave(const std::filesystem::path& path, double seconds,
+                          int16_t amplitude = 12000) {
   const uint32_t rate = 22050;
   const uint32_t samples = static_cast<uint32_t>(rate * seconds);
   std::ofstream out(path, std::ios::binary);
@@ -32,7 +35,7 @@ inline void WriteToneWave(const std::string& path, double seconds, int16_t ampli
   u32(samples * 2);
   std::vector<int16_t> data(samples);
   for (uint32_t i = 0; i < samples; ++i)
-    data[i] = static_cast<int16_t>(amplitude * std::sin(2 * M_PI * 440 * i / rate));
+    data[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * 440 * i / rate));
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(samples * 2));
 }
 
