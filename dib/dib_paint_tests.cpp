@@ -276,13 +276,13 @@ TEST_F(DibPaintVsConvert, EveryFormatAndHeaderKind) {
     const std::vector<Pixel> got = PaintFile(c.source, c.change ? c.change(original) : original);
     ASSERT_EQ(got.size(), expected.size());
     int wrong = 0;
-    auto near = [&](Pixel a, Pixel b) {
+    auto closeEnough = [&](Pixel a, Pixel b) {
       for (int shift : {0, 8, 16})
         if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > c.tolerance) return false;
       return true;
     };
     for (size_t i = 0; i < got.size() && wrong < 5; ++i)
-      if (!near(got[i], expected[i])) {
+      if (!closeEnough(got[i], expected[i])) {
         ++wrong;
         ADD_FAILURE() << "pixel " << i % 37 << "," << i / 37 << ": " << std::hex << got[i]
                       << " instead of " << expected[i];
