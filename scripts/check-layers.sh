@@ -42,14 +42,18 @@ ninja -t targets all | sed -n 's/^\([^:]*\.o\(bj\)\{0,1\}\): .*/\1/p' >"$work/ob
 
 # Each header alone: "header" then the files it read, indented, as ninja's
 # record reads. A header that does not compile alone is named.
-python3 - "$src" "$build" "$work/alone" <<'EOF'
+python3 - "$src" "$build" "$work/alone" "$work/deps" <<'EOF'
 import concurrent.futures, json, os, re, shlex, subprocess, sys
-src, build, out = sys.argv[1:4]
+src, build, out, deps = sys.argv[1:5]
+# What the objects read: a test header no object of this build reads (another
+# system's harness) is not compiled alone here.
+read_by_objects = {os.path.normpath(os.path.join(build, l.strip()))
+                   for l in open(deps) if l.startswith(" ")}
 try:
     entries = json.load(open(os.path.join(build, "compile_commands.json")))
 except OSError:
     entries = []
-flags = {}  # folder -> the first command of a C++ source compiled there
+flags = {}  # folder -> the command of a C++ source there that sees the most include folders
 for e in entries:
     f = os.path.normpath(os.path.join(e["directory"], e["file"]))
     if not f.startswith(src + "/") or not f.endswith(".cpp"):
@@ -68,14 +72,20 @@ for e in entries:
                 os.path.normpath(os.path.join(e["directory"], a)) == f:
             continue
         keep.append(a)
-    flags.setdefault(os.path.dirname(f), (e["directory"], keep))
+    # A test's fixture header needs the test framework's folders too.
+    folder = os.path.dirname(f)
+    reach = sum(a.startswith(("-I", "-isystem")) for a in keep)
+    if folder not in flags or reach > flags[folder][2]:
+        flags[folder] = (e["directory"], keep, reach)
 headers = []
 for folder in flags:
     if os.path.relpath(folder, src).split("/")[0] in ("build",):
         continue
-    headers += [os.path.join(folder, h) for h in sorted(os.listdir(folder)) if h.endswith(".h")]
+    testing = os.path.relpath(folder, src).split("/")[0] == "tests"
+    headers += [os.path.join(folder, h) for h in sorted(os.listdir(folder)) if h.endswith(".h")
+                and (not testing or os.path.join(folder, h) in read_by_objects)]
 def alone(h):
-    cwd, args = flags[os.path.dirname(h)]
+    cwd, args, _ = flags[os.path.dirname(h)]
     # Included from a unit of its own, as a source includes it.
     r = subprocess.run(args + ["-fsyntax-only", "-H", "-x", "c++", "-"], cwd=cwd,
                        input='#include "%s"\n' % h, capture_output=True, text=True)
