@@ -237,32 +237,17 @@ void Win32System::PlaySoundAsync(const std::string& name) {
 
 void Win32System::OpenWithShell(const std::string& file,
                                 const std::optional<std::string>& parameters) {
-  // Windows would see the text only up to a NUL: not what the menu names.
-  if (file.empty() || file.find('\0') != std::string::npos ||
-      (parameters && parameters->find('\0') != std::string::npos))
-    return;
-  // Programs and documents in the runner's folder (the current directory)
-  // by their full path, found as a Windows name is; anything else (a URL, a
-  // program on the search path) as the shell finds it.
-  std::wstring target = zm::WideFromUtf8(file);
-  if (const std::optional<std::string> found = ResolveWindowsName(file)) {
-    if (const std::optional<std::string> full = zm::FullPathName(*found))
-      target = zm::WideFromUtf8(*full);
-  }
-  const std::optional<std::string_view> given =
-      parameters ? std::optional<std::string_view>(*parameters) : std::nullopt;
-  // The command interpreter would run more than the batch file.
-  std::optional<char> refused = BatchRefusal(file, given);
-  if (!refused) refused = BatchRefusal(zm::Utf8FromWide(target), given);
-  if (refused) {
-    MessageBox(nullptr,
-               CannotOpenText(file, std::string("its parameters hold ") + *refused +
-                                        ", which the command interpreter would take as a "
-                                        "command of its own"),
-               file, kMbOk);
+  // The shell gets what the plan found: a full path (never a name it would
+  // search for by itself) or a link, with parameters only where they may go.
+  std::string whyNot;
+  const std::optional<LaunchPlan> plan = Launcher().Plan(file, parameters, &whyNot);
+  if (!plan) {
+    MessageBox(nullptr, CannotOpenText(file, whyNot), file, kMbOk);
     return;
   }
-  const std::wstring arguments = parameters ? zm::WideFromUtf8(*parameters) : std::wstring();
+  const std::wstring target = zm::WideFromUtf8(plan->file);
+  const std::wstring arguments =
+      plan->parameters ? zm::WideFromUtf8(*plan->parameters) : std::wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   // Finished before we go on: a hotspot that quits after it must not end
@@ -270,7 +255,7 @@ void Win32System::OpenWithShell(const std::string& file,
   info.fMask = SEE_MASK_NOASYNC;
   info.hwnd = TopModal();
   info.lpFile = target.c_str();
-  info.lpParameters = parameters ? arguments.c_str() : nullptr;
+  info.lpParameters = plan->parameters ? arguments.c_str() : nullptr;
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExW(&info);
 }
