@@ -271,4 +271,29 @@ int RunApplication(App& app) {
   return platform::RunApplication(app, system);
 }
 
+namespace {
+
+// A handle that takes what is written: a console, a file or a pipe.
+bool StreamGoesSomewhere(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+void AttachParentConsole() {
+  if (StreamGoesSomewhere(STD_OUTPUT_HANDLE) || StreamGoesSomewhere(STD_ERROR_HANDLE)) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::FILE* ignored = nullptr;
+  _wfreopen_s(&ignored, L"CONOUT$", L"w", stdout);
+  _wfreopen_s(&ignored, L"CONOUT$", L"w", stderr);
+}
+
+void ShowEarlyNotice(const std::string& program, const std::string& text, bool failure) {
+  std::fflush(nullptr);
+  if (!failure && StreamGoesSomewhere(STD_OUTPUT_HANDLE)) return;
+  MessageBoxW(nullptr, zm::WideFromUtf8(text).c_str(), zm::WideFromUtf8(program).c_str(),
+              (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION) | MB_OK | MB_SETFOREGROUND);
+}
+
 }  // namespace platform::win32

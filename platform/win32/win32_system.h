@@ -49,6 +49,8 @@ class Win32System final : public System {
   void OpenWithShell(const std::string& file,
                      const std::optional<std::string>& parameters) override;
   [[noreturn]] void ExitProcess(int code) override;
+  // A Windows program's standard error goes nowhere its user looks.
+  bool BoxesStartupFailures() override { return true; }
 
  private:
   std::map<std::pair<std::string, int>, std::pair<int, int>> baseUnits_;
@@ -57,5 +59,14 @@ class Win32System final : public System {
 // The whole program on Windows: runs `app` on a Win32System and returns the
 // process exit code.
 int RunApplication(App& app);
+
+// Connects standard output and error to the console of the program that
+// started this one, when they go nowhere and it has one (a command prompt).
+void AttachParentConsole();
+
+// An EarlyNotice (app.h): a failure always, and anything else where no
+// console or file takes standard output, in a message box captioned with
+// the program's name.
+void ShowEarlyNotice(const std::string& program, const std::string& text, bool failure);
 
 }  // namespace platform::win32
