@@ -67,8 +67,35 @@ HWND TopModal() {
   return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
+namespace {
+
+// The sound asked for before the first paint, held until it is done.
+struct HeldSound {
+  Win32System* system = nullptr;
+  bool holding = false;
+  std::optional<std::string> path;
+};
+HeldSound& Held() {
+  static HeldSound held;
+  return held;
+}
+
+// The longest a sound waits for a first paint (a window that starts
+// minimised, or none shown), in milliseconds.
+constexpr UINT kLongestSoundHold = 500;
+
+void CALLBACK HeldSoundTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (Held().holding && Held().system) Held().system->PlayHeldSound();
+}
+
+}  // namespace
+
 void NoteFirstPaint() {
+  const bool first = !FirstPaint();
   FirstPaint() = true;
+  // A timer's message comes after the paints pending, this one included.
+  if (first && Held().holding) SetTimer(nullptr, 0, 0, HeldSoundTimer);
 }
 
 bool AWindowHasBeenPainted() {
@@ -76,7 +103,51 @@ bool AWindowHasBeenPainted() {
 }
 
 Win32System::Win32System() = default;
-Win32System::~Win32System() = default;
+Win32System::~Win32System() {
+  if (Held().system == this) Held() = {};
+}
+
+Win32System::SoundThread::~SoundThread() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Win32System::SoundThread::Play(std::optional<std::string> path) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    next_ = std::move(path);
+  }
+  if (!thread_.joinable()) thread_ = std::thread(&SoundThread::Run, this);
+  wake_.notify_one();
+}
+
+void Win32System::SoundThread::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return quit_ || next_; });
+    if (quit_) return;
+    const std::optional<std::string> path = std::move(*next_);
+    next_.reset();
+    lock.unlock();
+    if (path)
+      PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr,
+                 SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    else
+      PlaySoundW(nullptr, nullptr, 0);  // nothing plays; a sound still playing stops
+    lock.lock();
+  }
+}
+
+void Win32System::PlayHeldSound() {
+  HeldSound& held = Held();
+  if (!held.holding || held.system != this) return;
+  held.holding = false;
+  sound_.Play(std::move(held.path));
+}
 
 std::unique_ptr<WindowPeer> Win32System::CreatePeer(Dialog& dialog) {
   if (dialog.Template().controls.empty()) return MakePicturePeer(dialog);
@@ -226,13 +297,13 @@ std::string Win32System::ModuleFileName() {
 }
 
 void Win32System::PlaySoundAsync(const std::string& name) {
-  const std::optional<std::string> path = ResolveSound(name).path;
-  if (!path) {
-    // Nothing plays; a sound still playing stops.
-    PlaySoundW(nullptr, nullptr, 0);
-    return;
-  }
-  PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+  std::optional<std::string> path = ResolveSound(name).path;
+  if (FirstPaint()) return sound_.Play(std::move(path));
+  // Before the first picture: held until it is on the screen.
+  HeldSound& held = Held();
+  const bool first = !held.holding;
+  held = {this, true, std::move(path)};
+  if (first) SetTimer(nullptr, 0, kLongestSoundHold, HeldSoundTimer);
 }
 
 void Win32System::OpenWithShell(const std::string& file,
@@ -261,6 +332,7 @@ void Win32System::OpenWithShell(const std::string& file,
 }
 
 void Win32System::ExitProcess(int code) {
+  Held() = {};
   PlaySoundW(nullptr, nullptr, 0);
   std::fflush(nullptr);
   std::exit(code);
