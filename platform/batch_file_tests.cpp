@@ -46,7 +46,8 @@ TEST(BatchFileTest, RefusesParametersTheInterpreterWouldReadAsMore) {
       {"notes.bat.txt", "a&b", nullptr},
       {"bat", "a&b", nullptr},
       // Judged by their targets.
-      {"run.lnk", "& echo pwned>pwned.txt", "it is a shortcut to \"C:\\menu\\RUN.BAT\", which runs"},
+      {"run.lnk", "& echo pwned>pwned.txt",
+       "it is a shortcut to \"C:\\menu\\RUN.BAT\", which runs"},
       {"shell.lnk", "echo pwned>pwned.txt", "it is a shortcut to \"%windir%\\system32\\cmd.exe\""},
       {"run.lnk", "plain words", nullptr},
       {"setup.lnk", "& a", nullptr},
