@@ -127,11 +127,14 @@ class WineRunnerTest : public winetest::WineSessionTest {
     std::string url = "file:///Z:" + dir_ + "/run%2Ebat";
     return url;
   }
+  // On this session's display: Wine's server outlives the program a moment,
+  // and the runner started next joins it and its display.
   void MakeLink(const std::string& link, const std::string& target, const std::string& arguments) {
-    const guitest::CommandResult made = guitest::RunCommand(
-        {ZELOMAR_WINE, MAKE_LINK_PATH, WindowsDir() + "\\" + link, target, arguments},
-        winetest::WineEnv(), 60s);
-    ASSERT_EQ(made.status, 0) << "make_link " << link;
+    guitest::Process made =
+        StartWine({MAKE_LINK_PATH, WindowsDir() + "\\" + link, target, arguments}, dir_,
+                  dir_ + "/make_link.out");
+    const std::optional<int> status = made.Wait(60s);
+    ASSERT_TRUE(status && *status == 0) << "make_link " << link;
   }
 
   static std::string Rect(const Box& b) {
