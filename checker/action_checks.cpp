@@ -9,6 +9,7 @@
 #include "platform/batch_file.h"
 #include "platform/launcher.h"
 #include "platform/program_file.h"
+#include "platform/shortcut.h"
 #include "platform/windows_name.h"
 #include "project/decimal_text.h"
 #include "project/hotspot_action.h"
@@ -97,10 +98,18 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
   // user has one, whatever the machine checking it has.
   static const platform::Launcher launcher({"/opener"});
   const std::string program = Quoted(action.program);
+  // Judged before planning, so that both systems report it alike.
+  const std::optional<std::string> path = platform::ResolveWindowsName(action.program);
+  if (const std::optional<std::string> refused = platform::ParameterRefusal(
+          action.program, path,
+          action.parameters ? std::optional<std::string_view>(*action.parameters) : std::nullopt)) {
+    out.Error(where, name + ": " + program + " does not start on Windows: " + *refused);
+    return;
+  }
   std::string whyNot;
   const std::optional<platform::LaunchPlan> plan =
       launcher.Plan(action.program, action.parameters, &whyNot);
-  if (!plan && platform::ResolveWindowsName(action.program)) {
+  if (!plan && path) {
     out.Error(where, name + ": " + program + " cannot run here: " + whyNot);
     return;
   }
@@ -112,16 +121,6 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
     out.Error(where, message);
     return;
   }
-  if (const std::optional<char> refused = platform::BatchRefusal(
-          action.program,
-          action.parameters ? std::optional<std::string_view>(*action.parameters) : std::nullopt)) {
-    out.Error(where, name + ": " + program + " is a batch file and its parameters hold '" +
-                         *refused +
-                         "': Windows' command interpreter would run more than the batch file, "
-                         "so the runner does not start it");
-    return;
-  }
-  const std::optional<std::string> path = platform::ResolveWindowsName(action.program);
   if (plan->kind == platform::LaunchPlan::Kind::kProgram) {
     if (!path) {
       out.Warning(where, name + ": " + program +
@@ -143,7 +142,10 @@ void CheckLaunch(const HotspotAction& action, Where where, const std::string& na
                            " is a Windows program: it cannot run here, and goes to the "
                            "document opener instead");
     }
-  } else if (action.parameters) {
+  } else if (action.parameters &&
+             (!platform::IsShortcutFile(*path) ||
+              !platform::ShortcutTakesParameters(platform::ReadShortcut(*path)))) {
+    // A shortcut hands them on to the program it starts.
     out.Warning(where, name + ": " + program + " is opened as a document, which takes no " +
                            "parameters: " + Quoted(*action.parameters) + " is dropped");
   }

@@ -15,6 +15,7 @@
 #include "tests/support/elf_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/ini_encodings.h"
+#include "tests/support/shell_link.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bmp.h"
 
@@ -514,15 +515,49 @@ std::vector<Case> Cases() {
                        {"1=_menu1", "2=setup.bat /s & echo hi", "3=TOOL.CMD %PATH%",
                         "4=setup.bat one \"two words\""}}});
        },
-       {"P/zelomar.ini:17: error: menu 2 hotspot 2: \"setup.bat\" is a batch file and its "
-        "parameters hold '&': Windows' command interpreter would run more than the batch file, "
-        "so the runner does not start it",
-        "P/zelomar.ini:18: error: menu 2 hotspot 3: \"TOOL.CMD\" is a batch file and its "
-        "parameters hold '%': Windows' command interpreter would run more than the batch file, "
-        "so the runner does not start it",
+       {"P/zelomar.ini:17: error: menu 2 hotspot 2: \"setup.bat\" does not start on Windows: it "
+        "is a batch file and its parameters hold '&', which the command interpreter would run "
+        "as a command of its own",
+        "P/zelomar.ini:18: error: menu 2 hotspot 3: \"TOOL.CMD\" does not start on Windows: it "
+        "is a batch file and its parameters hold '%', which the command interpreter would run "
+        "as a command of its own",
         "P/zelomar.ini:19: error: menu 2 hotspot 4: \"setup.bat\" is a Windows program: it "
         "cannot run here, and goes to the document opener instead",
         "P: 3 errors, 0 warnings"},
+       1},
+      // Shortcuts are judged by their targets, links by what the shell may
+      // decode them to; a shortcut to a program takes its parameters.
+      {"shortcuts and links with interpreter characters",
+       [](Project& p) {
+         p.Write("run.bat", "@echo off\r\n");
+         p.Write("run.lnk", testing::MakeShellLink("Z:\\P\\run.bat"));
+         p.Write("shell.lnk", testing::MakeShellLink("C:\\Windows\\system32\\cmd.exe", u"/c"));
+         p.Write("setup.lnk", testing::MakeShellLink("Z:\\P\\setup.exe"));
+         p.Write("page.url", "[InternetShortcut]\r\nURL=file:///Z:/P/run%2Ebat\r\n");
+         p.IniEdited({{11,
+                       {"1=0,24,64,48", "2=0,0,8,8", "3=8,0,16,8", "4=16,0,24,8", "5=24,0,32,8",
+                        "6=32,0,40,8"}},
+                      {13,
+                       {"1=_menu1", "2=run.lnk & echo pwned>pwned.txt", "3=shell.lnk echo a|b",
+                        "4=setup.lnk /quiet & more", "5=page.url a^b",
+                        "6=file:///Z:/P/run%2Ebat & echo pwned>pwned.txt"}}});
+       },
+       {"P/zelomar.ini:19: error: menu 2 hotspot 2: \"run.lnk\" does not start on Windows: it is "
+        "a shortcut to \"Z:\\P\\run.bat\", which runs through the command interpreter, and its "
+        "parameters hold '&', which the command interpreter would run as a command of its own",
+        "P/zelomar.ini:20: error: menu 2 hotspot 3: \"shell.lnk\" does not start on Windows: it "
+        "is a shortcut to \"C:\\Windows\\system32\\cmd.exe\", which runs through the command "
+        "interpreter, and its parameters hold '|', which the command interpreter would run as a "
+        "command of its own",
+        "P/zelomar.ini:22: error: menu 2 hotspot 5: \"page.url\" does not start on Windows: it "
+        "is a shortcut to \"file:///Z:/P/run%2Ebat\", a link the shell decodes and may hand to "
+        "the command interpreter, and its parameters hold '^', which the command interpreter "
+        "would run as a command of its own",
+        "P/zelomar.ini:23: error: menu 2 hotspot 6: \"file:///Z:/P/run%2Ebat\" does not start on "
+        "Windows: it is a link, which the shell decodes and may hand to the command interpreter, "
+        "and its parameters hold '&', which the command interpreter would run as a command of "
+        "its own",
+        "P: 4 errors, 0 warnings"},
        1},
       // As on a medium mounted without execute bits: scripts and programs run
       // through the interpreter or loader they name, which must be here.

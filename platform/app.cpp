@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/dialog.h"
@@ -25,6 +26,13 @@ App& CurrentApp() {
 
 bool HasCurrentApp() {
   return g_currentApp != nullptr;
+}
+
+void ReportStartupFailure(const std::string& program, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+  std::fflush(stderr);
+  if (HasCurrentApp() && CurrentSystem().BoxesStartupFailures())
+    CurrentApp().MessageBox(text, kMbOk);
 }
 
 int RunApplication(App& app, System& system) {

@@ -61,6 +61,15 @@ inline System& CurrentSystem() {
 // process exit code (0, or the code of a ProcessExit thrown on the way).
 int RunApplication(App& app, System& system);
 
+// A failure that keeps the program from starting: "program: text" on
+// standard error, and, where the backend boxes such failures, a message box.
+void ReportStartupFailure(const std::string& program, const std::string& text);
+
+// What a program says before any backend runs (its help, its version, a
+// command line it cannot use): each system's main.cpp may pass one to show
+// it where the user looks as well. `failure` for what ends it with an error.
+using EarlyNotice = void (*)(const std::string& program, const std::string& text, bool failure);
+
 // AfxMessageBox.
 inline int32_t AfxMessageBox(const std::string& text, uint32_t type = kMbOk) {
   return CurrentApp().MessageBox(text, type);

@@ -52,7 +52,8 @@ struct LaunchPlan {
   std::vector<std::string> argv;
   // Windows: a program's parameters as the hotspot holds them, for
   // ShellExecuteExW (the program's C run-time splits them as
-  // SplitCommandLine does). Documents take none.
+  // SplitCommandLine does); a link's and a shortcut's, which the shell hands
+  // on to what it starts. Documents take none.
   std::optional<std::string> parameters;
 };
 
@@ -95,6 +96,12 @@ class Launcher {
   // statically linked or damaged program) is planned as a direct start,
   // which fails as exec does. An executable file we cannot read is a program
   // too. Anything else is a document; documents take no parameters.
+  // On Windows a name is found as written (a name without an extension
+  // that names no file is refused, never left to the shell's search among
+  // name.exe, name.bat ...) or, with an extension, on the search path; a
+  // shortcut is a program or a document as its target is; and parameters
+  // the command interpreter would read as more start nothing
+  // (ParameterRefusal, batch_file.h).
   // A name or parameters holding a NUL byte start nothing: the system
   // would see the text only up to it, which is not what it names.
   // On a mount that forbids running programs (noexec) a script still starts

@@ -78,6 +78,12 @@ class System {
                              const std::optional<std::string>& parameters) = 0;
   // Ends the process with this exit code.
   [[noreturn]] virtual void ExitProcess(int code) = 0;
+
+  // Whether a failure that keeps the program from starting is shown in a
+  // message box as well as on standard error: where the program's
+  // standard error goes nowhere its user looks (a Windows program started
+  // from the desktop).
+  virtual bool BoxesStartupFailures() { return false; }
 };
 
 }  // namespace platform

@@ -52,7 +52,9 @@ using FileEdit = std::function<FileResult(std::string& bytes, bool& changed)>;
 // reads as read-only); the new file keeps the old one's owner, group, mode,
 // extended attributes and access control list, or the change is refused (a
 // new file gets 0666 less the umask), and the temporary file is readable
-// by its owner alone until then. A symbolic link is
+// by its owner alone until then. On Windows the new file keeps the old
+// one's owner, group, access list and marks (hidden, system, archive), or
+// the change is refused with the reason. A symbolic link is
 // followed: its target is replaced, in the target's folder, and the link
 // stays. A hard link is broken: the name edited gets a file of its own,
 // the file's other names keep the text from before (keeping them would

@@ -1,7 +1,8 @@
 // zelomar.ini's file shell on Windows: the same crash-safe replace as on
 // Linux (a temporary file beside it, written and flushed, then renamed over
-// it with MoveFileExW), under the same lock file. Names are UTF-8 here and
-// wide at each call; the rename gets absolute paths.
+// it with MoveFileExW), under the same lock file, the new file taking the
+// old one's owner, group, access list and marks first. Names are UTF-8 here
+// and wide at each call; the rename gets absolute paths.
 
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/wide_text.h"
 #include "base/windows_error.h"
@@ -108,9 +110,77 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// The old file's owner, group and access list, read to be put on its
+// replacement; empty where the file system keeps none (FAT) or there is no
+// old file.
+struct Security {
+  std::vector<unsigned char> descriptor;
+  FileResult failure;
+};
+
+constexpr SECURITY_INFORMATION kKept =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+Security ReadSecurity(const std::wstring& path) {
+  Security security;
+  DWORD needed = 0;
+  ::GetFileSecurityW(path.c_str(), kKept, nullptr, 0, &needed);
+  DWORD error = ::GetLastError();
+  if (needed != 0) {
+    security.descriptor.resize(needed);
+    if (::GetFileSecurityW(path.c_str(), kKept, security.descriptor.data(), needed, &needed))
+      return security;
+    error = ::GetLastError();
+    security.descriptor.clear();
+  }
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NOT_SUPPORTED ||
+      error == ERROR_INVALID_FUNCTION)
+    return security;
+  security.failure = FileResult::Failed(
+      "its access list cannot be read, so a new copy could not "
+      "keep it: " +
+      DescribeWindowsError(error));
+  return security;
+}
+
+PSID OwnerOf(const void* descriptor) {
+  PSID owner = nullptr;
+  BOOL defaulted = FALSE;
+  if (!::GetSecurityDescriptorOwner(const_cast<void*>(descriptor), &owner, &defaulted))
+    return nullptr;
+  return owner;
+}
+
+// Puts `security` on the temporary file. Only an administrator may give a
+// file another owner; where the owner is ours already, the group and access
+// list alone are set.
+FileResult KeepSecurity(const Security& security, const std::wstring& temp) {
+  if (security.descriptor.empty()) return {};
+  auto* descriptor = const_cast<unsigned char*>(security.descriptor.data());
+  if (::SetFileSecurityW(temp.c_str(), kKept, descriptor)) return {};
+  DWORD error = ::GetLastError();
+  if (error == ERROR_INVALID_OWNER || error == ERROR_PRIVILEGE_NOT_HELD ||
+      error == ERROR_ACCESS_DENIED) {
+    const Security now = ReadSecurity(temp);
+    const PSID had = OwnerOf(descriptor);
+    const PSID has = now.descriptor.empty() ? nullptr : OwnerOf(now.descriptor.data());
+    if (!had || !has || !::EqualSid(had, has))
+      return FileResult::Failed(
+          "it belongs to another user, and a new copy could not keep that owner");
+    if (::SetFileSecurityW(temp.c_str(), GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                           descriptor))
+      return {};
+    error = ::GetLastError();
+  }
+  return FileResult::Failed("a new copy could not keep its access list: " +
+                            DescribeWindowsError(error));
+}
+
 FileResult ReplaceFile(const std::string& path, std::string_view bytes) {
   if (FileResult may = MayReplace(path); !may) return may;
   const DWORD old = Attributes(path);
+  const Security security = ReadSecurity(WideFromUtf8(path));
+  if (!security.failure) return security.failure;
   const std::string dir = DirectoryOf(path);
   std::wstring temp;
   Handle file;
@@ -132,6 +202,10 @@ FileResult ReplaceFile(const std::string& path, std::string_view bytes) {
     return fail(error);
   }
   if (!file.Close()) return fail(::GetLastError());
+  if (FileResult kept = KeepSecurity(security, temp); !kept) {
+    ::DeleteFileW(temp.c_str());
+    return kept;
+  }
   // The marks an author may have set stay with the name.
   if (old != INVALID_FILE_ATTRIBUTES)
     ::SetFileAttributesW(temp.c_str(),

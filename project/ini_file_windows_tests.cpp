@@ -1,6 +1,8 @@
 // zelomar.ini's file shell on Windows (run under Wine by the test command).
 
 #include <windows.h>
+// After windows.h.
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/utf8_path.h"
 #include "project/edit_lock.h"
@@ -111,6 +114,73 @@ TEST(IniFileOnWindows, AReaderHoldingTheFileOnlyDelaysTheReplace) {
   closer.join();
   ASSERT_TRUE(result) << result.reason;
   EXPECT_EQ(Contents(p.ini), "[General]\r\nTitle=x\r\n");
+}
+
+std::vector<unsigned char> SecurityOf(const fs::path& path) {
+  constexpr SECURITY_INFORMATION kWhat =
+      OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD needed = 0;
+  GetFileSecurityW(path.wstring().c_str(), kWhat, nullptr, 0, &needed);
+  std::vector<unsigned char> descriptor(needed);
+  if (needed == 0 ||
+      !GetFileSecurityW(path.wstring().c_str(), kWhat, descriptor.data(), needed, &needed))
+    descriptor.clear();
+  return descriptor;
+}
+
+// What the file's access list lets Everyone do.
+DWORD EveryoneMay(const fs::path& path) {
+  std::vector<unsigned char> descriptor = SecurityOf(path);
+  PACL dacl = nullptr;
+  BOOL present = FALSE, defaulted = FALSE;
+  if (descriptor.empty() ||
+      !GetSecurityDescriptorDacl(descriptor.data(), &present, &dacl, &defaulted) || !present ||
+      !dacl)
+    return 0;
+  unsigned char everyone[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof everyone;
+  if (!CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size)) return 0;
+  DWORD may = 0;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace)) continue;
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    if (allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE &&
+        EqualSid(&allowed->SidStart, everyone))
+      may |= allowed->Mask;
+  }
+  return may;
+}
+
+// An author's file that everyone may change (Wine keeps this as mode 0777)
+// stays so after an edit: owner, group and access list as before.
+TEST(IniFileOnWindows, AnEditKeepsTheOwnerAndAccessList) {
+  Project p;
+  Write(p.ini, "[General]\r\nTitle=old\r\n");
+  EXPLICIT_ACCESS_W grant{};
+  grant.grfAccessPermissions = FILE_ALL_ACCESS;
+  grant.grfAccessMode = SET_ACCESS;
+  grant.grfInheritance = NO_INHERITANCE;
+  grant.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+  grant.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+  grant.Trustee.ptstrName = const_cast<wchar_t*>(L"Everyone");
+  PACL acl = nullptr;
+  ASSERT_EQ(SetEntriesInAclW(1, &grant, nullptr, &acl), ERROR_SUCCESS);
+  const std::wstring name = p.ini.wstring();
+  const DWORD set =
+      SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION, nullptr, nullptr, acl, nullptr);
+  LocalFree(acl);
+  ASSERT_EQ(set, ERROR_SUCCESS);
+  const DWORD may = EveryoneMay(p.ini);
+  ASSERT_EQ(may & FILE_GENERIC_WRITE, DWORD{FILE_GENERIC_WRITE}) << std::hex << may;
+  const std::vector<unsigned char> before = SecurityOf(p.ini);
+  ASSERT_FALSE(before.empty());
+
+  ASSERT_TRUE(EditWholeFile(p.path, Replace("[General]\r\nTitle=new\r\n")));
+  EXPECT_EQ(Contents(p.ini), "[General]\r\nTitle=new\r\n");
+  EXPECT_EQ(EveryoneMay(p.ini), may);
+  EXPECT_EQ(SecurityOf(p.ini), before);
 }
 
 TEST(IniFileOnWindows, AFileMarkedReadOnlyIsNeitherReplacedNorDeleted) {

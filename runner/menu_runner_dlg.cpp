@@ -65,8 +65,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
   if (!m_strProgramDir.empty())
     std::filesystem::current_path(Utf8Path(m_strProgramDir), notEntered);
   if (notEntered) {
-    std::fprintf(stderr, "zelomar: cannot enter the menu's folder %s: %s\n",
-                 m_strProgramDir.c_str(), notEntered.message().c_str());
+    platform::ReportStartupFailure("zelomar", "cannot enter the menu's folder " + m_strProgramDir +
+                                                  ": " + notEntered.message());
     platform::CurrentSystem().ExitProcess(1);
   }
   app.SetProfilePath(m_strProgramDir + kProfileFileName);
@@ -91,8 +91,8 @@ bool CMenuRunnerDlg::OnInitDialog() {
     std::string why;
     m_logFile = CreateDebugLog(kDebugLogFile, why);
     if (!m_logFile) {
-      std::fprintf(stderr, "zelomar: cannot create the debug log %s%s: %s\n",
-                   m_strProgramDir.c_str(), kDebugLogFile, why.c_str());
+      platform::ReportStartupFailure(
+          "zelomar", "cannot create the debug log " + m_strProgramDir + kDebugLogFile + ": " + why);
       platform::CurrentSystem().ExitProcess(1);
     }
   }
@@ -123,11 +123,11 @@ void CMenuRunnerDlg::ReportNoFirstMenu() const {
   const std::string name = MenuPictureName(1);
   std::error_code error;
   if (std::filesystem::exists(Utf8Path(m_strProgramDir + name), error))
-    std::fprintf(stderr, "zelomar: %s%s is not a picture the runner can show\n",
-                 m_strProgramDir.c_str(), name.c_str());
+    platform::ReportStartupFailure(
+        "zelomar", m_strProgramDir + name + " is not a picture the runner can show");
   else
-    std::fprintf(stderr, "zelomar: %s holds no %s, so there is no menu to show\n",
-                 m_strProgramDir.c_str(), name.c_str());
+    platform::ReportStartupFailure(
+        "zelomar", m_strProgramDir + " holds no " + name + ", so there is no menu to show");
 }
 
 bool CMenuRunnerDlg::FindPicture(const std::string& name, int32_t slot) {

@@ -3,12 +3,12 @@
 // menu folder, then runs the program on the backend `run` starts (each
 // system's main.cpp passes its own).
 
-namespace platform {
-class App;
-}
+#include "platform/app.h"
 
 namespace zm::runner {
 
-int RunnerMain(int argc, char** argv, int (*run)(platform::App&));
+// `notice`, when given, also shows what is printed before the program runs.
+int RunnerMain(int argc, char** argv, int (*run)(platform::App&),
+               platform::EarlyNotice notice = nullptr);
 
 }  // namespace zm::runner

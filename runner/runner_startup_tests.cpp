@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runner/runner_fixture.h"
+#include "runner/runner_main.h"
 
 namespace zm::testing {
 namespace {
@@ -125,6 +129,80 @@ TEST_F(StartupTest, WithoutMenuOneTheWindowShrinksToItsFrameAndSaysWhereItLooked
   Click(1, 1);  // the hotspots still exist
   ASSERT_EQ(sys.Launches().size(), 1u);
   EXPECT_EQ(sys.Launches()[0].file, "setup.exe");
+}
+
+// On Windows nobody sees standard error: the same words come in a box.
+TEST_F(StartupTest, WhereTheBackendBoxesThemStartUpFailuresComeInABoxToo) {
+  Picture("menu2.bmp", MakeSolidBmp24(30, 20, MenuColour(2)));
+  sys.SetBoxesStartupFailures(true);
+  ::testing::internal::CaptureStderr();
+  Open();
+  const std::string text =
+      (project.Path() / "").string() + " holds no menu1.bmp, so there is no menu to show";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zelomar: " + text + "\n");
+  ASSERT_EQ(sys.MessageBoxes().size(), 1u);
+  EXPECT_EQ(sys.MessageBoxes()[0].text, text);
+}
+
+TEST_F(StartupTest, WhereTheBackendBoxesThemADebugLogThatCannotBeMadeEndsAfterItsBox) {
+  Menus(8, 8, 1);
+  Set("Debug", "Logging", "TRUE");
+  std::filesystem::create_directory(project / "autodbg.txt");
+  platform::headless::HeadlessSystem run;
+  run.SetModuleFileName((project / "zelomar").string());
+  run.SetBoxesStartupFailures(true);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::RunApplication(app, run), 1);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.ExitCode(), 1);
+  ASSERT_EQ(run.MessageBoxes().size(), 1u);
+  EXPECT_TRUE(run.MessageBoxes()[0].text.starts_with("cannot create the debug log "))
+      << run.MessageBoxes()[0].text;
+}
+
+// What the program says before a backend runs goes to the notice as well:
+// help and version as news, a command line it cannot use as a failure.
+TEST(RunnerMainTest, HelpVersionAndBadCommandLinesReachTheNotice) {
+  static std::vector<std::pair<std::string, bool>> notices;
+  const platform::EarlyNotice notice = [](const std::string& program, const std::string& text,
+                                          bool failure) {
+    EXPECT_EQ(program, "zelomar");
+    notices.emplace_back(text, failure);
+  };
+  const auto never = [](platform::App&) {
+    ADD_FAILURE() << "the program ran";
+    return 9;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* starts;
+    bool failure;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "zelomar ", false},
+      {{"--help"}, 0, "zelomar ", false},
+      {{"--no-such-option"}, 2, "", true},
+      {{"/no/such/folder/at/all"}, 2, "cannot show the menus in /no/such/folder/at/all: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    notices.clear();
+    std::vector<char*> argv{const_cast<char*>("zelomar")};
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(zm::runner::RunnerMain(static_cast<int>(argv.size()), argv.data(), never, notice),
+              c.status);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].first.starts_with(c.starts)) << notices[0].first;
+    EXPECT_EQ(notices[0].second, c.failure);
+    // The same words as printed.
+    EXPECT_EQ(c.failure ? err : out,
+              c.failure ? "zelomar: " + notices[0].first + "\n" : notices[0].first);
+  }
 }
 
 TEST_F(StartupTest, AMenuOneThatIsNoPictureIsNamedOnStandardError) {

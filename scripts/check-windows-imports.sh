@@ -4,7 +4,7 @@
 # it asks for address-space randomisation (high entropy) and DEP.
 # Usage: scripts/check-windows-imports.sh FILE.exe...
 set -euo pipefail
-allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll shell32.dll comdlg32.dll advapi32.dll msvcrt.dll "
+allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll shell32.dll comdlg32.dll advapi32.dll ole32.dll msvcrt.dll "
 objdump=x86_64-w64-mingw32-objdump
 status=0
 [ $# -gt 0 ] || { echo "usage: check-windows-imports.sh FILE.exe..." >&2; exit 2; }

@@ -15,40 +15,33 @@
 
 namespace zm::wizard {
 
-int WizardMain(int argc, char** argv, int (*run)(platform::App&)) {
+int WizardMain(int argc, char** argv, int (*run)(platform::App&), platform::EarlyNotice notice) {
+  auto fail = [notice](const std::string& text) {
+    std::fprintf(stderr, "zeloset: %s\n", text.c_str());
+    if (notice) notice("zeloset", text, true);
+    return 2;
+  };
+  auto say = [notice](const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (notice) notice("zeloset", text, false);
+    return 0;
+  };
   PrintInUtf8();
   const std::vector<std::string> given = ProgramArguments(argc, argv);
   const std::vector<std::string_view> arguments(given.begin(), given.end());
   const CommandLine line = ParseCommandLine(arguments);
-  if (!line.error.empty()) {
-    std::fprintf(stderr, "zeloset: %s (%s)\n", line.error.c_str(), kUsage);
-    return 2;
-  }
-  if (line.help) {
-    std::printf("%s, the menu wizard\n%s\n%s", VersionLine("zeloset").c_str(), kUsage, kHelp);
-    return 0;
-  }
-  if (line.version) {
-    std::printf("%s\n", VersionLine("zeloset").c_str());
-    return 0;
-  }
+  if (!line.error.empty()) return fail(line.error + " (" + kUsage + ")");
+  if (line.help) return say(VersionLine("zeloset") + ", the menu wizard\n" + kUsage + "\n" + kHelp);
+  if (line.version) return say(VersionLine("zeloset") + "\n");
   CMenuWizardApp app;
   if (!line.folder.empty()) {
     const std::string& folder = line.folder;
     std::error_code error;
     std::filesystem::current_path(Utf8Path(folder), error);
-    if (error) {
-      std::fprintf(stderr, "zeloset: cannot work in %s: %s\n", folder.c_str(),
-                   error.message().c_str());
-      return 2;
-    }
+    if (error) return fail("cannot work in " + folder + ": " + error.message());
     // Absolute: the file dialog moves the current directory later on.
     const std::filesystem::path here = std::filesystem::current_path(error);
-    if (error) {
-      std::fprintf(stderr, "zeloset: cannot tell where %s is: %s\n", folder.c_str(),
-                   error.message().c_str());
-      return 2;
-    }
+    if (error) return fail("cannot tell where " + folder + " is: " + error.message());
     WizardFolders folders;
     folders.project = Utf8Name(here);
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);

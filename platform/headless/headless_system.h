@@ -134,6 +134,9 @@ class HeadlessSystem : public System {
   // ---- Scripted answers (each used once, in order).
   // Default when none is queued: the first button (OK, or Yes).
   void QueueMessageBoxAnswer(int32_t answer) { messageBoxAnswers_.push_back(answer); }
+  // Start-up failures shown in a box as well, as on Windows (off by default).
+  void SetBoxesStartupFailures(bool boxes) { boxesStartupFailures_ = boxes; }
+  bool BoxesStartupFailures() override { return boxesStartupFailures_; }
   // Default: the menu is dismissed.
   void QueuePopupChoice(std::optional<int32_t> command) { popupChoices_.push_back(command); }
   // A path chooses that file (its folder becomes the current directory);
@@ -235,6 +238,7 @@ class HeadlessSystem : public System {
   std::vector<SoundRequest> sounds_;
   std::vector<LaunchRecord> launches_;
   std::vector<MessageBoxRecord> messageBoxes_;
+  bool boxesStartupFailures_ = false;
   std::vector<PopupRecord> popups_;
   std::vector<OpenFileRecord> openFileDialogs_;
   std::optional<int> exitCode_;

@@ -67,8 +67,35 @@ HWND TopModal() {
   return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
+namespace {
+
+// The sound asked for before the first paint, held until it is done.
+struct HeldSound {
+  Win32System* system = nullptr;
+  bool holding = false;
+  std::optional<std::string> path;
+};
+HeldSound& Held() {
+  static HeldSound held;
+  return held;
+}
+
+// The longest a sound waits for a first paint (a window that starts
+// minimised, or none shown), in milliseconds.
+constexpr UINT kLongestSoundHold = 500;
+
+void CALLBACK HeldSoundTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (Held().holding && Held().system) Held().system->PlayHeldSound();
+}
+
+}  // namespace
+
 void NoteFirstPaint() {
+  const bool first = !FirstPaint();
   FirstPaint() = true;
+  // A timer's message comes after the paints pending, this one included.
+  if (first && Held().holding) SetTimer(nullptr, 0, 0, HeldSoundTimer);
 }
 
 bool AWindowHasBeenPainted() {
@@ -76,7 +103,51 @@ bool AWindowHasBeenPainted() {
 }
 
 Win32System::Win32System() = default;
-Win32System::~Win32System() = default;
+Win32System::~Win32System() {
+  if (Held().system == this) Held() = {};
+}
+
+Win32System::SoundThread::~SoundThread() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Win32System::SoundThread::Play(std::optional<std::string> path) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    next_ = std::move(path);
+  }
+  if (!thread_.joinable()) thread_ = std::thread(&SoundThread::Run, this);
+  wake_.notify_one();
+}
+
+void Win32System::SoundThread::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return quit_ || next_; });
+    if (quit_) return;
+    const std::optional<std::string> path = std::move(*next_);
+    next_.reset();
+    lock.unlock();
+    if (path)
+      PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr,
+                 SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    else
+      PlaySoundW(nullptr, nullptr, 0);  // nothing plays; a sound still playing stops
+    lock.lock();
+  }
+}
+
+void Win32System::PlayHeldSound() {
+  HeldSound& held = Held();
+  if (!held.holding || held.system != this) return;
+  held.holding = false;
+  sound_.Play(std::move(held.path));
+}
 
 std::unique_ptr<WindowPeer> Win32System::CreatePeer(Dialog& dialog) {
   if (dialog.Template().controls.empty()) return MakePicturePeer(dialog);
@@ -229,43 +300,28 @@ std::string Win32System::ModuleFileName() {
 }
 
 void Win32System::PlaySoundAsync(const std::string& name) {
-  const std::optional<std::string> path = ResolveSound(name).path;
-  if (!path) {
-    // Nothing plays; a sound still playing stops.
-    PlaySoundW(nullptr, nullptr, 0);
-    return;
-  }
-  PlaySoundW(zm::WideFromUtf8(*path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+  std::optional<std::string> path = ResolveSound(name).path;
+  if (FirstPaint()) return sound_.Play(std::move(path));
+  // Before the first picture: held until it is on the screen.
+  HeldSound& held = Held();
+  const bool first = !held.holding;
+  held = {this, true, std::move(path)};
+  if (first) SetTimer(nullptr, 0, kLongestSoundHold, HeldSoundTimer);
 }
 
 void Win32System::OpenWithShell(const std::string& file,
                                 const std::optional<std::string>& parameters) {
-  // Windows would see the text only up to a NUL: not what the menu names.
-  if (file.empty() || file.find('\0') != std::string::npos ||
-      (parameters && parameters->find('\0') != std::string::npos))
-    return;
-  // Programs and documents in the runner's folder (the current directory)
-  // by their full path, found as a Windows name is; anything else (a URL, a
-  // program on the search path) as the shell finds it.
-  std::wstring target = zm::WideFromUtf8(file);
-  if (const std::optional<std::string> found = ResolveWindowsName(file)) {
-    if (const std::optional<std::string> full = zm::FullPathName(*found))
-      target = zm::WideFromUtf8(*full);
-  }
-  const std::optional<std::string_view> given =
-      parameters ? std::optional<std::string_view>(*parameters) : std::nullopt;
-  // The command interpreter would run more than the batch file.
-  std::optional<char> refused = BatchRefusal(file, given);
-  if (!refused) refused = BatchRefusal(zm::Utf8FromWide(target), given);
-  if (refused) {
-    MessageBox(nullptr,
-               CannotOpenText(file, std::string("its parameters hold ") + *refused +
-                                        ", which the command interpreter would take as a "
-                                        "command of its own"),
-               file, kMbOk);
+  // The shell gets what the plan found: a full path (never a name it would
+  // search for by itself) or a link, with parameters only where they may go.
+  std::string whyNot;
+  const std::optional<LaunchPlan> plan = Launcher().Plan(file, parameters, &whyNot);
+  if (!plan) {
+    MessageBox(nullptr, CannotOpenText(file, whyNot), file, kMbOk);
     return;
   }
-  const std::wstring arguments = parameters ? zm::WideFromUtf8(*parameters) : std::wstring();
+  const std::wstring target = zm::WideFromUtf8(plan->file);
+  const std::wstring arguments =
+      plan->parameters ? zm::WideFromUtf8(*plan->parameters) : std::wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   // Finished before we go on: a hotspot that quits after it must not end
@@ -273,12 +329,13 @@ void Win32System::OpenWithShell(const std::string& file,
   info.fMask = SEE_MASK_NOASYNC;
   info.hwnd = TopModal();
   info.lpFile = target.c_str();
-  info.lpParameters = parameters ? arguments.c_str() : nullptr;
+  info.lpParameters = plan->parameters ? arguments.c_str() : nullptr;
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExW(&info);
 }
 
 void Win32System::ExitProcess(int code) {
+  Held() = {};
   PlaySoundW(nullptr, nullptr, 0);
   std::fflush(nullptr);
   std::exit(code);
@@ -287,6 +344,31 @@ void Win32System::ExitProcess(int code) {
 int RunApplication(App& app) {
   Win32System system;
   return platform::RunApplication(app, system);
+}
+
+namespace {
+
+// A handle that takes what is written: a console, a file or a pipe.
+bool StreamGoesSomewhere(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+void AttachParentConsole() {
+  if (StreamGoesSomewhere(STD_OUTPUT_HANDLE) || StreamGoesSomewhere(STD_ERROR_HANDLE)) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::FILE* ignored = nullptr;
+  _wfreopen_s(&ignored, L"CONOUT$", L"w", stdout);
+  _wfreopen_s(&ignored, L"CONOUT$", L"w", stderr);
+}
+
+void ShowEarlyNotice(const std::string& program, const std::string& text, bool failure) {
+  std::fflush(nullptr);
+  if (!failure && StreamGoesSomewhere(STD_OUTPUT_HANDLE)) return;
+  MessageBoxW(nullptr, zm::WideFromUtf8(text).c_str(), zm::WideFromUtf8(program).c_str(),
+              (failure ? MB_ICONEXCLAMATION : MB_ICONINFORMATION) | MB_OK | MB_SETFOREGROUND);
 }
 
 }  // namespace platform::win32

@@ -13,10 +13,13 @@
 // ExitProcess. Picture windows show at the scale the monitor asks for
 // (screen_scale.h, picture_view.h).
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/app.h"
@@ -49,13 +52,45 @@ class Win32System final : public System {
   void OpenWithShell(const std::string& file,
                      const std::optional<std::string>& parameters) override;
   [[noreturn]] void ExitProcess(int code) override;
+  // A Windows program's standard error goes nowhere its user looks.
+  bool BoxesStartupFailures() override { return true; }
+  // Plays the sound asked for before the first paint, once it is done (or
+  // when no paint comes soon).
+  void PlayHeldSound();
 
  private:
+  // Sounds start on a thread of their own: the first loads the system's
+  // audio stack, which the window's first picture does not wait for. Only
+  // the latest request counts, as a new sound replaces one still playing.
+  class SoundThread {
+   public:
+    ~SoundThread();
+    void Play(std::optional<std::string> path);
+
+   private:
+    void Run();
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<std::optional<std::string>> next_;
+    bool quit_ = false;
+    std::thread thread_;
+  };
+
   std::map<std::pair<std::string, int>, std::pair<int, int>> baseUnits_;
+  SoundThread sound_;
 };
 
 // The whole program on Windows: runs `app` on a Win32System and returns the
 // process exit code.
 int RunApplication(App& app);
+
+// Connects standard output and error to the console of the program that
+// started this one, when they go nowhere and it has one (a command prompt).
+void AttachParentConsole();
+
+// An EarlyNotice (app.h): a failure always, and anything else where no
+// console or file takes standard output, in a message box captioned with
+// the program's name.
+void ShowEarlyNotice(const std::string& program, const std::string& text, bool failure);
 
 }  // namespace platform::win32

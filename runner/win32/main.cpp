@@ -4,5 +4,7 @@
 #include "runner/runner_main.h"
 
 int main(int argc, char** argv) {
-  return zm::runner::RunnerMain(argc, argv, platform::win32::RunApplication);
+  platform::win32::AttachParentConsole();
+  return zm::runner::RunnerMain(argc, argv, platform::win32::RunApplication,
+                                platform::win32::ShowEarlyNotice);
 }

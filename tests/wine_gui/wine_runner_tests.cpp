@@ -4,11 +4,13 @@
 // hotspot's rectangle; clicks start a Windows program with its arguments
 // split exactly as written, refuse a batch file whose parameters the
 // command interpreter would read as more, change the menu, and quit after
-// a launch; the keys alone do the same, after the window was minimised and
+// a launch, and refuse shortcuts and links that would carry the batch
+// file's commands past that rule; the keys alone do the same, after the window was minimised and
 // restored.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -63,6 +65,17 @@ const LaunchCase kLaunches[] = {
 // Hotspot 7 starts the batch file plainly; hotspot 8 holds "&" in its parameters.
 constexpr Box kBatch{10, 150, 60, 180};
 constexpr Box kRefusedBatch{70, 150, 120, 180};
+// Hotspots 9 to 11 try to carry the same past the rule: a shortcut to the
+// batch file, a shortcut to the command interpreter, and a link the shell
+// decodes to the batch file. Each is refused with a box titled by its name.
+struct Bypass {
+  Box box;
+  const char* name;  // the hotspot's file, before the folder's URL is known
+};
+const Bypass kBypasses[] = {{{130, 150, 180, 180}, "run.lnk"},
+                            {{190, 150, 240, 180}, "shell.lnk"},
+                            {{250, 150, 300, 180}, "url"}};
+constexpr const char* kPwned = " & echo pwned>pwned.txt";
 
 class WineRunnerTest : public winetest::WineSessionTest {
  protected:
@@ -79,6 +92,8 @@ class WineRunnerTest : public winetest::WineSessionTest {
     zm::testing::WriteBytes(dir_ + "/menu2h.bmp",
                             zm::testing::MakeSolidBmp24(kWidth, kHeight, kMenu2Lit));
     WriteText(dir_ + "/run.bat", "@echo ran %1> bat-%1.txt\r\n");
+    MakeLink("run.lnk", WindowsDir() + "\\run.bat", "");
+    MakeLink("shell.lnk", "C:\\windows\\system32\\cmd.exe", "/c echo");
     std::string ini = "[Rectangles1]\r\n1=20,20,140,70\r\n";
     std::string actions = "[Executable1]\r\n1=_menu2\r\n";
     int n = 2;
@@ -89,11 +104,37 @@ class WineRunnerTest : public winetest::WineSessionTest {
     }
     ini += "7=" + Rect(kBatch) + "\r\n8=" + Rect(kRefusedBatch) + "\r\n";
     actions += "7=run.bat q7\r\n8=run.bat q8 & echo more> more.txt\r\n";
+    n = 9;
+    for (const Bypass& b : kBypasses) {
+      ini += std::to_string(n) + "=" + Rect(b.box) + "\r\n";
+      actions += std::to_string(n++) + "=" + BypassName(b) + kPwned + "\r\n";
+    }
     WriteText(dir_ + "/zelomar.ini", ini + actions + "[QuitAfterExecute1]\r\n1=TRUE\r\n" +
                                          "[Rectangles2]\r\n1=180,20,300,70\r\n" +
                                          "[Executable2]\r\n1=record_args.exe last\r\n" +
                                          "[QuitAfterExecute2]\r\n1=TRUE\r\n" +
                                          "[General]\r\nTitle=" + kTitle + "\r\n");
+  }
+
+  // The folder as Windows sees it under Wine (drive Z: is the root).
+  std::string WindowsDir() const {
+    std::string dir = "Z:" + dir_;
+    std::replace(dir.begin(), dir.end(), '/', '\\');
+    return dir;
+  }
+  std::string BypassName(const Bypass& b) const {
+    if (std::string(b.name) != "url") return b.name;
+    std::string url = "file:///Z:" + dir_ + "/run%2Ebat";
+    return url;
+  }
+  // On this session's display: Wine's server outlives the program a moment,
+  // and the runner started next joins it and its display.
+  void MakeLink(const std::string& link, const std::string& target, const std::string& arguments) {
+    guitest::Process made =
+        StartWine({MAKE_LINK_PATH, WindowsDir() + "\\" + link, target, arguments}, dir_,
+                  dir_ + "/make_link.out");
+    const std::optional<int> status = made.Wait(60s);
+    ASSERT_TRUE(status && *status == 0) << "make_link " << link;
   }
 
   static std::string Rect(const Box& b) {
@@ -196,6 +237,17 @@ TEST_F(WineRunnerTest, PixelsHoverLaunchesMenuChangeAndQuit) {
       << "focus: " << x_->FocusedWindowName();
   ASSERT_TRUE(x_->Key("Return"));
   ASSERT_TRUE(guitest::WaitUntil([&] { return !x_->WindowVisible("run.bat"); }, 10s));
+  // Shortcuts and links are judged by what they start: each is refused.
+  for (const Bypass& b : kBypasses) {
+    const std::string title = BypassName(b);
+    SCOPED_TRACE(title);
+    ClickAt(b.box.CentreX(), b.box.CentreY());
+    ASSERT_TRUE(x_->FindWindow(title, 30s)) << Output();
+    ASSERT_TRUE(guitest::WaitUntil([&] { return x_->FocusedWindowName() == title; }, 10s))
+        << "focus: " << x_->FocusedWindowName();
+    ASSERT_TRUE(x_->Key("Return"));
+    ASSERT_TRUE(guitest::WaitUntil([&] { return !x_->WindowVisible(title); }, 10s));
+  }
   ClickAt(kToMenu2.CentreX(), kToMenu2.CentreY());
   ASSERT_TRUE(view_.Shows(250, 200, kMenu2)) << Output();
   EXPECT_TRUE(runner_.Running());
@@ -210,6 +262,7 @@ TEST_F(WineRunnerTest, PixelsHoverLaunchesMenuChangeAndQuit) {
   EXPECT_EQ(Record("args-last.txt"), "[last]\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/bat-q8.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/more.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/pwned.txt"));
 }
 
 TEST_F(WineRunnerTest, KeysAloneChangeTheMenuAndLaunch) {

@@ -4,5 +4,7 @@
 #include "wizard/wizard_main.h"
 
 int main(int argc, char** argv) {
-  return zm::wizard::WizardMain(argc, argv, platform::win32::RunApplication);
+  platform::win32::AttachParentConsole();
+  return zm::wizard::WizardMain(argc, argv, platform::win32::RunApplication,
+                                platform::win32::ShowEarlyNotice);
 }
