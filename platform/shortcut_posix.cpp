@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "base/ascii_case.h"
+#include "base/utf8_path.h"
 #include "platform/shortcut.h"
 
 namespace platform {
@@ -14,8 +15,8 @@ constexpr std::streamsize kMostShortcutBytes = 1 << 20;
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(zm::Utf8Path(path), ec)) return std::nullopt;
+  std::ifstream in(zm::Utf8Path(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes(static_cast<size_t>(kMostShortcutBytes), '\0');
   in.read(bytes.data(), kMostShortcutBytes);
@@ -38,7 +39,7 @@ std::optional<ShortcutTarget> ReadShortcut(const std::string& path) {
     return ShortcutTarget{*url, {}};
   }
   if (zm::EqualsIgnoringCase(extension, ".lnk"))
-    return ParseShellLink(*bytes, std::filesystem::path(path).parent_path().string());
+    return ParseShellLink(*bytes, zm::Utf8Name(zm::Utf8Path(path).parent_path()));
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/ascii_case.h"
+#include "base/utf8_path.h"
 #include "base/wide_text.h"
 #include "platform/shortcut.h"
 
@@ -74,7 +75,7 @@ std::optional<ShortcutTarget> ReadShellLink(const std::string& path) {
 std::optional<ShortcutTarget> ReadShortcut(const std::string& path) {
   if (!IsShortcutFile(path)) return std::nullopt;
   if (zm::EqualsIgnoringCase(std::string_view(path).substr(path.size() - 4), ".url")) {
-    std::ifstream in(std::filesystem::path(zm::WideFromUtf8(path)), std::ios::binary);
+    std::ifstream in(zm::Utf8Path(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string text(64 * 1024, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));

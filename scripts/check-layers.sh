@@ -53,7 +53,13 @@ try:
     entries = json.load(open(os.path.join(build, "compile_commands.json")))
 except OSError:
     entries = []
-flags = {}  # folder -> the command of a C++ source there that sees the most include folders
+def is_test(path):
+    rel = os.path.relpath(path, src)
+    return re.search(r"_(tests\.cpp|fixture\.h)$", rel) or rel.split("/")[0] == "tests"
+# (folder, test or not) -> the command of a C++ source of that kind compiled
+# there: a test's fixture is compiled as tests are, a product header as the
+# product is; among those, the one that sees the most include folders.
+flags = {}
 for e in entries:
     f = os.path.normpath(os.path.join(e["directory"], e["file"]))
     if not f.startswith(src + "/") or not f.endswith(".cpp"):
@@ -72,31 +78,34 @@ for e in entries:
                 os.path.normpath(os.path.join(e["directory"], a)) == f:
             continue
         keep.append(a)
-    # A test's fixture header needs the test framework's folders too.
-    folder = os.path.dirname(f)
+    key = (os.path.dirname(f), bool(is_test(f)))
     reach = sum(a.startswith(("-I", "-isystem")) for a in keep)
-    if folder not in flags or reach > flags[folder][2]:
-        flags[folder] = (e["directory"], keep, reach)
+    if key not in flags or reach > flags[key][2]:
+        flags[key] = (e["directory"], keep, reach)
+def flags_for(h):
+    folder, test = os.path.dirname(h), bool(is_test(h))
+    return flags.get((folder, test)) or flags[(folder, not test)]
 headers = []
-for folder in flags:
+for folder in sorted({folder for folder, _ in flags}):
     if os.path.relpath(folder, src).split("/")[0] in ("build",):
         continue
     testing = os.path.relpath(folder, src).split("/")[0] == "tests"
     headers += [os.path.join(folder, h) for h in sorted(os.listdir(folder)) if h.endswith(".h")
                 and (not testing or os.path.join(folder, h) in read_by_objects)]
 def alone(h):
-    cwd, args, _ = flags[os.path.dirname(h)]
+    cwd, args, _ = flags_for(h)
     # Included from a unit of its own, as a source includes it.
     r = subprocess.run(args + ["-fsyntax-only", "-H", "-x", "c++", "-"], cwd=cwd,
                        input='#include "%s"\n' % h, capture_output=True, text=True)
-    read = [m.group(1) for m in re.finditer(r"^\.+ (.*)$", r.stderr, re.M)]
+    read = [os.path.normpath(os.path.join(cwd, m.group(1)))
+            for m in re.finditer(r"^\.+ (.*)$", r.stderr, re.M)]
     return h, r.returncode, read, r.stderr
 with open(out, "w") as o, concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
     for h, rc, read, err in pool.map(alone, headers):
         if rc != 0:
             first = next((l for l in err.splitlines() if "error" in l), err.strip()[:200])
             o.write("#broken %s %s\n" % (h, first))
-        o.write(h + ":\n    " + h + "\n" + "".join("    %s\n" % os.path.normpath(os.path.join(flags[os.path.dirname(h)][0], p)) for p in read))
+        o.write(h + ":\n    " + h + "\n" + "".join("    %s\n" % p for p in read))
 EOF
 
 awk -v src="$src" -v build="$build" -v rooms="$rooms" '
