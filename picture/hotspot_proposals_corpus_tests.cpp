@@ -1,7 +1,7 @@
 // Hotspots proposed for menus as image editors export them: each case knows
 // its buttons, and must give one proposal per button that holds the button
-// and reaches no further than its glow. The JPEG and 8-bit exports are made by ImageMagick's convert;
-// where it cannot be run, those cases are skipped.
+// and reaches no further than its glow. The JPEG and 8-bit exports are made
+// by ImageMagick's convert; where it cannot be run, those cases are skipped.
 
 #include <gtest/gtest.h>
 
@@ -336,6 +336,11 @@ struct Case {
   // Why the case does not hold yet; it is then reported, not asserted.
   const char* knownToFail = nullptr;
 };
+
+// Test listings name a case, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Describe(const std::vector<Rect>& rects) {
   std::ostringstream s;

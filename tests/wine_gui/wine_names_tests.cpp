@@ -1,8 +1,8 @@
-// The real zelomar.exe under Wine in a folder named in Chinese and German:
-// it shows menu 1, lights a hotspot and plays the pass-over sound named
-// Glöckchen.wav (Wine's winmm says it read the file as a wave), and a click
-// starts the batch file Prüfung.bat with its parameters, whose record the
-// test reads.
+// The real zelomar.exe under Wine in a folder named in Chinese, Russian and
+// German: it shows menu 1, lights a hotspot and plays the pass-over sound
+// named Glöckchen.wav (Wine's winmm says it read the file as a wave), and a
+// click starts the batch file Prüfung.bat with its parameters, whose record
+// the test reads.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ constexpr const char* kTitle = "Names under Wine";
 
 class WineNamesTest : public winetest::WineSessionTest {};
 
-TEST_F(WineNamesTest, AFolderNamedInChineseAndGermanShowsPlaysAndStarts) {
-  const std::string folder = dir_ + "/菜单 Menü";
+TEST_F(WineNamesTest, AFolderNamedInChineseRussianAndGermanShowsPlaysAndStarts) {
+  const std::string folder = dir_ + "/菜单 Меню Menü";
   std::filesystem::create_directory(folder);
-  CopyProgram("runner/zelomar.exe", "菜单 Menü/zelomar.exe");
+  CopyProgram("runner/zelomar.exe", "菜单 Меню Menü/zelomar.exe");
   zm::testing::WriteBytes(folder + "/menu1.bmp",
                           zm::testing::MakeSolidBmp24(kWidth, kHeight, kMenu));
   zm::testing::WriteBytes(folder + "/menu1h.bmp",
