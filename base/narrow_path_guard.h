@@ -17,8 +17,9 @@
 #include <string>
 #include <string_view>
 
-// GCC only: clang does not take these specialisations (the fuzz build).
-#if defined(__GLIBCXX__) && !defined(__clang__)
+// GCC 12 and later only: clang does not take these specialisations (the
+// fuzz build), nor does GCC 10's library (the portable runner's old root).
+#if defined(__GLIBCXX__) && !defined(__clang__) && __GNUC__ >= 12
 
 #define ZM_NARROW_PATH_GUARD(Source)                                                          \
   template <>                                                                                 \
