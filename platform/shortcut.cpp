@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/ascii_case.h"
+#include "base/utf8_text.h"
 #include "platform/launcher.h"
 
 namespace platform {
@@ -26,7 +27,8 @@ class Bytes {
   // A NUL-ended string of 8-bit (ANSI, read as Latin-1) or UTF-16 units.
   std::string Ansi(size_t at, size_t limit) const {
     std::string out;
-    for (; at < limit && at < bytes_.size() && bytes_[at] != '\0'; ++at) AppendUtf8(out, Byte(at));
+    for (; at < limit && at < bytes_.size() && bytes_[at] != '\0'; ++at)
+      zm::AppendUtf8(out, Byte(at));
     return out;
   }
   std::string Wide(size_t at, size_t units) const {
@@ -42,30 +44,13 @@ class Bytes {
         }
       }
       if (unit >= 0xD800 && unit < 0xE000) unit = 0xFFFD;
-      AppendUtf8(out, unit);
+      zm::AppendUtf8(out, unit);
     }
     return out;
   }
 
  private:
   uint32_t Byte(size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  static void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
   std::string_view bytes_;
 };
 
