@@ -188,7 +188,7 @@ BENCHMARK(BM_ProposeLargestDotted)->Unit(benchmark::kMillisecond);
 ZELOMAR_BENCH_MAIN({{"BM_ProposeHotspots", "BM_PaintWholePicture", 3.0,
                      "the pixels that differ are tested over their 3 x 3 neighbourhood and a "
                      "frame is looked into as a lit label might be; with both pictures' bytes "
-                     "compared whole (about one paint) that gives 3.7 to 4.9 paints on the "
+                     "compared whole (about one paint) that gives 3.7 to 5.6 paints on the "
                      "machine this was measured on (AVX-512, 0.4 ms a paint): tracked with the "
                      "proposals work"},
                     {"BM_ProposeDotted/800000", "BM_ProposeDotted/200000", 5.0}})
