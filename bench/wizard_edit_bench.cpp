@@ -132,4 +132,5 @@ BENCHMARK(BM_RepaintTouchedRects);
 ZELOMAR_BENCH_MAIN({{"BM_DragStep", "BM_RepaintTouchedRects", 2.0,
                      "issue 19: 1.52 to 2.09 over 9 runs on a machine with AVX-512 (the "
                      "repaint takes 4.6 us there, the overlay's outlines and handles most of "
-                     "the rest); 1.15 to 1.34 on the machines without"}})
+                     "the rest), 2.18 and 2.21 in two full runs since the overlay draws each "
+                     "hotspot's action too; 1.15 to 1.34 on the machines without"}})
